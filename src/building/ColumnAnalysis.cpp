@@ -33,9 +33,9 @@ constexpr double kPlateThickness = 0.35;
 /// state has not been initialised with its constants.
 constexpr float kStandardSoilStress[3] = {0.5F, 0.6F, 0.35F};
 
-/// Distance between two plan coordinates, m, to a tenth of a millimetre.
-double Distance(float a, float b) {
-  return base::RoundHalfEven(std::fabs(base::DisplayedSingle(a) - base::DisplayedSingle(b)), 4);
+/// Distance between two grid coordinates, m, to a tenth of a millimetre.
+double Distance(double a, double b) {
+  return base::RoundHalfEven(std::fabs(a - b), 4);
 }
 
 std::int16_t ToInt16(double value) {
@@ -165,7 +165,8 @@ int ColumnList::RowOfLabel(const std::string& label) const {
   return 0;
 }
 
-ColumnList BuildColumnList(const layout::Layout& layout) {
+ColumnList BuildColumnList(const layout::GridGeometry& grid) {
+  const layout::Layout& layout = grid.layout();
   ColumnList list;
   list.rows.reserve(25);
   const auto mapRows = static_cast<std::size_t>(std::max(layout.nY(), 0) + 1);
@@ -173,13 +174,14 @@ ColumnList BuildColumnList(const layout::Layout& layout) {
   list.codeMap.assign(mapRows, std::vector<std::int16_t>(mapColumns, 0));
   list.indexMap.assign(mapRows, std::vector<std::int16_t>(mapColumns, 0));
 
-  std::map<std::pair<float, float>, std::size_t> rowAt;
+  // Row of the column standing on each intersection (1-based), -1 where none stands.
+  std::vector<int> rowAt(static_cast<std::size_t>(layout.intersectionCount()) + 1, -1);
   for (int i = 1; i <= layout.intersectionCount(); ++i) {
     const layout::Intersection& s = layout.at(i);
     if (s.column != "1") continue;
     ColumnEntry entry;
-    entry.posX = layout::TextValue(s.drawX);
-    entry.posY = layout::TextValue(s.drawY);
+    entry.posX = grid.X(i);
+    entry.posY = grid.Y(i);
     entry.label = s.xLabel + base::Trim(s.yLabel);
     const int letter = LetterIndexOf(s.xLabel);
     const int number = static_cast<int>(std::lround(layout::TextValue(s.yLabel)));
@@ -190,27 +192,31 @@ ColumnList BuildColumnList(const layout::Layout& layout) {
     const auto index = static_cast<std::int16_t>(list.rows.size());
     SetMap(list.codeMap, number, letter, entry.columnCode);
     SetMap(list.indexMap, number, letter, index);
-    rowAt.emplace(std::make_pair(entry.posX, entry.posY), list.rows.size() - 1);
+    rowAt[static_cast<std::size_t>(i)] = static_cast<int>(list.rows.size()) - 1;
   }
 
+  // A segment runs from a to b = a + 1 (the next Y line) or b = a + nY (the next X line).
+  // Along X, b sees a as its left neighbour and a sees b as its right one. Along Y the
+  // names follow the plan, where y grows downwards: b sees a (the lower label number) as
+  // its high neighbour and a sees b as its low one.
   for (std::size_t k = 0; k < layout.beamSegments.size(); ++k) {
     const layout::BeamSegment& seg = layout.beamSegments[k];
     const auto marker = static_cast<float>(k + 1);
-    if (auto at = rowAt.find({seg.x2, seg.y2}); at != rowAt.end()) {
-      ColumnEntry& c = list.rows[at->second];
-      if (c.posY == seg.y1 && c.posX > seg.x1) {
-        c.neighbourLeft = {seg.x1, marker};
-      } else if (c.posX == seg.x2 && c.posY < seg.y1) {
-        c.neighbourHigh = {seg.y1, marker};
-      }
-    }
-    if (auto at = rowAt.find({seg.x1, seg.y1}); at != rowAt.end()) {
-      ColumnEntry& c = list.rows[at->second];
-      if (c.posY == seg.y2 && c.posX < seg.x2) {
-        c.neighbourRight = {seg.x2, marker};
-      } else if (c.posX == seg.x2 && c.posY > seg.y2) {
-        c.neighbourLow = {seg.y2, marker};
-      }
+    const auto row = [&rowAt](int i) {
+      const auto at = static_cast<std::size_t>(i);
+      return i >= 1 && at < rowAt.size() ? rowAt[at] : -1;
+    };
+    const int low = row(seg.a);
+    const int high = row(seg.b);
+    if (low < 0 || high < 0) continue;
+    ColumnEntry& first = list.rows[static_cast<std::size_t>(low)];
+    ColumnEntry& second = list.rows[static_cast<std::size_t>(high)];
+    if (seg.b == seg.a + 1) {
+      second.neighbourHigh = {first.posY, marker};
+      first.neighbourLow = {second.posY, marker};
+    } else {
+      second.neighbourLeft = {first.posX, marker};
+      first.neighbourRight = {second.posX, marker};
     }
   }
   return list;
@@ -231,7 +237,7 @@ void ClassifyColumns(ColumnList& list, bool singleModule) {
   }
   for (ColumnEntry& c : list.rows) {
     int present = 0;
-    const auto along = [&present](const NeighbourSlot& slot, float own) {
+    const auto along = [&present](const NeighbourSlot& slot, double own) {
       if (!Present(slot)) return 0.0;
       ++present;
       return Distance(own, slot.coordinate);
@@ -323,7 +329,7 @@ PadSpacing CheckPadSpacing(const ColumnList& list, const std::vector<float>& pad
     const Look looks[] = {
         {c.neighbourLeft, c.labelNumber, c.letterIndex - 1, true},
         {c.neighbourRight, c.labelNumber, c.letterIndex + 1, true},
-        // Plan y grows downwards: the next y line lies lower on the plan.
+        // As on the plan, where y grows downwards: the low neighbour is on the next y line.
         {c.neighbourLow, c.labelNumber + 1, c.letterIndex, false},
         {c.neighbourHigh, c.labelNumber - 1, c.letterIndex, false},
     };
@@ -377,7 +383,7 @@ void DecideFoundation(const floor::DesignContext& context, const ColumnList& lis
   foundation = plate;
 }
 
-std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::Layout& layout,
+std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::GridGeometry& grid,
                             float storeyHeight, const std::string& grade, double floorArea,
                             double perimeterLength, std::vector<ColumnResult>& results,
                             ColumnCaseTotals& totals, ColumnRunFlags& flags) {
@@ -388,7 +394,7 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::L
 
   Say(context, "Collecting columns' parameters...");
   Say(context, "Collecting columns' parameters. Looking for the neighbours...");
-  ColumnList list = BuildColumnList(layout);
+  ColumnList list = BuildColumnList(grid);
   if (results.size() < list.rows.size()) results.resize(list.rows.size());
 
   Say(context, "Collecting columns' parameters. Calculating fields...");

@@ -13,6 +13,7 @@
 #include "building/ColumnProfiles.h"
 #include "floor/DesignContext.h"
 #include "floor/ModuleCollection.h"
+#include "layout/GridGeometry.h"
 #include "layout/Layout.h"
 
 namespace qel::building {
@@ -30,7 +31,7 @@ inline constexpr double kGammaQ = 1.5;
 inline constexpr int kMaxLevels = 21;
 
 struct NeighbourSlot {
-  float coordinate = 0;  ///< the neighbour's coordinate along the direction
+  double coordinate = 0;  ///< the neighbour's grid coordinate along the direction, m
   float segment = 0;     ///< number of the beam segment linking them; 0 no neighbour
 };
 
@@ -44,7 +45,7 @@ struct ColumnLevel {
 };
 
 struct ColumnEntry {
-  float posX = 0, posY = 0;
+  double posX = 0, posY = 0;  ///< grid coordinates, m
   NeighbourSlot neighbourLeft, neighbourRight, neighbourLow, neighbourHigh;
   float tributaryArea = 0;       ///< m2
   std::string label;             ///< x label + trimmed y label, "B3"
@@ -130,7 +131,7 @@ struct ColumnRunFlags {
 
 /// The column list of the layout (steps: rows, maps, neighbour slots). Columns are not
 /// classified yet (see ClassifyColumns).
-ColumnList BuildColumnList(const layout::Layout& layout);
+ColumnList BuildColumnList(const layout::GridGeometry& grid);
 
 /// Classification and tributary areas. Multi-module task: with dl, dr, dlo, dhi the
 /// distances to the present neighbours (0 for a missing one), tributaryArea = (dl/2 +
@@ -196,7 +197,7 @@ void DecideFoundation(const floor::DesignContext& context, const ColumnList& lis
 /// first; a priced column's result is recomputed except its load shares. In a
 /// single-module task only the first column is priced (and gets a pad). `floorArea` and
 /// `perimeterLength` come from the case's collection (plate foundation).
-std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::Layout& layout,
+std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::GridGeometry& grid,
                             float storeyHeight, const std::string& grade, double floorArea,
                             double perimeterLength, std::vector<ColumnResult>& results,
                             ColumnCaseTotals& totals, ColumnRunFlags& flags);

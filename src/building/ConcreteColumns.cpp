@@ -36,7 +36,7 @@ float ConcreteSectionArea(float storeyHeight, float load) {
 }
 
 std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
-                                    const layout::Layout& layout, float storeyHeight,
+                                    const layout::GridGeometry& grid, float storeyHeight,
                                     double floorArea, double perimeterLength,
                                     std::vector<ConcreteColumnResult>& results,
                                     ConcreteColumnTotals& totals, ColumnRunFlags& flags) {
@@ -50,7 +50,7 @@ std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
 
   Say(context, "Collecting columns' parameters...");
   Say(context, "Collecting columns' parameters. Looking for the neighbours...");
-  ColumnList list = BuildColumnList(layout);
+  ColumnList list = BuildColumnList(grid);
   if (results.size() < list.rows.size()) results.resize(list.rows.size());
   Say(context, "Collecting columns' parameters. Calculating fields...");
   ClassifyColumns(list, context.singleModule);

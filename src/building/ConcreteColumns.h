@@ -47,7 +47,7 @@ float ConcreteSectionArea(float storeyHeight, float load);
 /// the analysed columns and the plate decision of the steel columns (DecideFoundation)
 /// follows. The solution's preliminaries are not computed here. Always returns 0.
 std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
-                                    const layout::Layout& layout, float storeyHeight,
+                                    const layout::GridGeometry& grid, float storeyHeight,
                                     double floorArea, double perimeterLength,
                                     std::vector<ConcreteColumnResult>& results,
                                     ConcreteColumnTotals& totals, ColumnRunFlags& flags);

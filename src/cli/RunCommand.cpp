@@ -267,12 +267,8 @@ int Run(const std::vector<std::string>& args) {
       return 2;
     }
     const reports::SelectedCase selected = reports::SelectCaseRow(rows, detailed);
-    if (singleModule) {
-      const std::string mark = reports::SingleModuleSchemeMark(selected.caseCode);
-      if (!mark.empty()) project.layout.at(1).schemeX = mark;
-    }
-    floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, results);
-    if (singleModule) project.layout.at(1).schemeX = "0000";
+    floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, results,
+                               reports::SingleModuleScheme(selected.caseCode, singleModule));
     if (reports::SaveDetail2HTMLFile(state, paths, project, priceList, selected, detailedFile,
                                      ui) != 0) {
       return 2;

@@ -1,6 +1,5 @@
 #include "floor/ModuleCollection.h"
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -11,16 +10,10 @@
 namespace qel::floor {
 namespace {
 
+using layout::GridGeometry;
 using layout::Intersection;
 using layout::Layout;
 using layout::TextValue;
-
-float PlanX(const Layout& layout, int i) {
-  return TextValue(layout.at(i).drawX);
-}
-float PlanY(const Layout& layout, int i) {
-  return TextValue(layout.at(i).drawY);
-}
 
 /// A corner's label as module names and edge labels show it: "A" + "1".
 std::string CornerLabel(const Layout& layout, int i) {
@@ -40,9 +33,9 @@ int DigitValue(const std::string& text, std::size_t pos) {
 /// has at least the beams on its two grid lines, so anything outside 1..3 (an unknown
 /// slab kind with an automatic scheme) falls back to scheme 1.
 std::int16_t ModuleScheme(const Intersection& corner, int orientation, float width,
-                          std::int16_t slabKind) {
+                          std::int16_t slabKind, int fixedScheme) {
   const std::string& code = orientation == 0 ? corner.schemeX : corner.schemeY;
-  int scheme = DigitValue(code, 0);
+  int scheme = fixedScheme > 0 ? fixedScheme : DigitValue(code, 0);
   if (scheme == 0) scheme = layout::AutomaticScheme(width, slabKind);
   if (scheme < 1 || scheme > 3) scheme = 1;
   return static_cast<std::int16_t>(scheme);
@@ -66,8 +59,9 @@ std::size_t Index(int oneBased) {
   return static_cast<std::size_t>(oneBased - 1);
 }
 
-ModuleRecord MakeModule(const Layout& layout, int i, std::int16_t id, int orientation,
-                        std::int16_t slabKind) {
+ModuleRecord MakeModule(const GridGeometry& grid, int i, std::int16_t id, int orientation,
+                        std::int16_t slabKind, int fixedScheme) {
+  const Layout& layout = grid.layout();
   const int G = layout.nY();
   ModuleRecord m;
   m.id = id;
@@ -79,8 +73,8 @@ ModuleRecord MakeModule(const Layout& layout, int i, std::int16_t id, int orient
   // rest says which way the beams span ("1": along x).
   const auto n = static_cast<std::int16_t>(DigitValue(m.fenceCode, 0));
   const float d = m.fenceCode.size() > 1 ? TextValue(m.fenceCode.substr(1)) : 0.0f;
-  const float lx = std::fabs(PlanX(layout, i + G) - PlanX(layout, i));
-  const float ly = std::fabs(PlanY(layout, i + 1) - PlanY(layout, i));
+  const float lx = grid.XDistance(i, i + G);
+  const float ly = grid.YDistance(i, i + 1);
   const auto parts = static_cast<float>(n + 1);
   if (d != 1.0f) {
     m.span = ly;
@@ -94,12 +88,11 @@ ModuleRecord MakeModule(const Layout& layout, int i, std::int16_t id, int orient
 
   // Beams along x are spaced across y, beams along y across x.
   const float width = orientation == 0 ? m.edgeLength[1] : m.edgeLength[0];
-  m.scheme = ModuleScheme(layout.at(i), orientation, width, slabKind);
+  m.scheme = ModuleScheme(layout.at(i), orientation, width, slabKind, fixedScheme);
 
   for (int k = 1; k <= 4; ++k) {
     const auto [a, b] = EdgeCorners(i, k, G);
-    m.edgeSegment[Index(k)] =
-        FindSegment(layout, PlanX(layout, a), PlanY(layout, a), PlanX(layout, b), PlanY(layout, b));
+    m.edgeSegment[Index(k)] = FindSegment(layout, a, b);
     m.edgeLabel[Index(k)] = CornerLabel(layout, a) + "-" + CornerLabel(layout, b);
   }
   m.name = CornerLabel(layout, i) + "-" + CornerLabel(layout, i + 1) + "-" +
@@ -187,11 +180,11 @@ std::string Count(int i, int of) {
 
 }  // namespace
 
-std::int16_t FindSegment(const layout::Layout& layout, float x1, float y1, float x2, float y2) {
+std::int16_t FindSegment(const layout::Layout& layout, int a, int b) {
   const auto& segments = layout.beamSegments;
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const layout::BeamSegment& s = segments[k];
-    if (s.x1 == x1 && s.y1 == y1 && s.x2 == x2 && s.y2 == y2) {
+    if (s.a == a && s.b == b) {
       return static_cast<std::int16_t>(k + 1);
     }
   }
@@ -232,9 +225,10 @@ std::int16_t FindNeighbour(const std::vector<ModuleRecord>& modules, int m, int 
   }
 }
 
-ModuleCollection CollectModules(const layout::Layout& layout, int orientation,
+ModuleCollection CollectModules(const layout::GridGeometry& grid, int orientation,
                                 std::int16_t slabKind, bool singleModule,
-                                const ProgressText& progress) {
+                                const ProgressText& progress, int fixedScheme) {
+  const Layout& layout = grid.layout();
   ModuleCollection collection;
   collection.orientation = orientation;
   const int G = layout.nY();
@@ -245,7 +239,7 @@ ModuleCollection CollectModules(const layout::Layout& layout, int orientation,
     for (int i = 1; i <= intersectionCount; ++i) {
       if (!layout::ModuleExists(layout, i)) continue;
       const auto id = static_cast<std::int16_t>(collection.modules.size() + 1);
-      collection.modules.push_back(MakeModule(layout, i, id, orientation, slabKind));
+      collection.modules.push_back(MakeModule(grid, i, id, orientation, slabKind, fixedScheme));
       Report(progress, "Analysing modules, node ", Count(i, intersectionCount));
     }
   }

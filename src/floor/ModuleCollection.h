@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/GridGeometry.h"
 #include "layout/Layout.h"
 
 namespace qel::floor {
@@ -66,9 +67,9 @@ struct ModuleCollection {
   int beamResultCount = 0;                    ///< beamSegmentCount + 2 × moduleCount
 };
 
-/// Index (1-based) of the first beam segment whose four coordinates equal the given ones
-/// exactly; 0 if none.
-std::int16_t FindSegment(const layout::Layout& layout, float x1, float y1, float x2, float y2);
+/// Index (1-based) of the first beam segment from intersection a to intersection b; 0 if
+/// none.
+std::int16_t FindSegment(const layout::Layout& layout, int a, int b);
 
 /// Module across edge k (1..4) of module m (1-based) whose edge segment is s; 0 if none,
 /// and always 0 for s = 0 (an edge without a segment shares no beam). G is the number of
@@ -82,9 +83,11 @@ std::int16_t FindNeighbour(const std::vector<ModuleRecord>& modules, int m, int 
 /// ("Analysing modules, node ", "3 of 12").
 using ProgressText = std::function<void(const std::string& fixed, const std::string& tail)>;
 
-/// Collects the modules and beams of `layout` for `orientation` and the case's slab kind
-/// (automatic schemes depend on it; a module whose scheme does not come out as 1..3 gets
-/// scheme 1); `singleModule` treats every edge as interior and on the perimeter (perimeter
+/// Collects the modules and beams of the grid's layout for `orientation` and the case's
+/// slab kind (automatic schemes depend on it; a module whose scheme does not come out as
+/// 1..3 gets scheme 1). Spans and widths are differences of the grid coordinates. A
+/// `fixedScheme` of 1..3 gives every module that scheme instead of the layout's (the
+/// single-module run tries each in turn). `singleModule` treats every edge as interior and on the perimeter (perimeter
 /// beams carry a doubled loadWidth). Edges of modules are 1 (i to i + G, along x), 2 (i to
 /// i + 1, along y), 3 (i + 1 to i + G + 1) and 4 (i + G to i + G + 1); a grid beam's side 0
 /// is the module for which it is edge 1 or 2. An edge without a beam segment adds no beam
@@ -92,8 +95,8 @@ using ProgressText = std::function<void(const std::string& fixed, const std::str
 /// `progress` (may be empty) receives "Collecting parameters of modules...", then per
 /// module ("Analysing modules, node ", "<i> of <intersection count>"), then "Looking for
 /// neighbours...", then per module ("Analyzing module ", "<id> of <module count>").
-ModuleCollection CollectModules(const layout::Layout& layout, int orientation,
+ModuleCollection CollectModules(const layout::GridGeometry& grid, int orientation,
                                 std::int16_t slabKind, bool singleModule,
-                                const ProgressText& progress = {});
+                                const ProgressText& progress = {}, int fixedScheme = 0);
 
 }  // namespace qel::floor

@@ -34,8 +34,8 @@ class Progress {
 };
 
 /// The column list of the layout with each column classified, as the reports show it.
-building::ColumnList ClassifiedColumns(const layout::Layout& layout, bool singleModule) {
-  building::ColumnList columns = building::BuildColumnList(layout);
+building::ColumnList ClassifiedColumns(const layout::GridGeometry& grid, bool singleModule) {
+  building::ColumnList columns = building::BuildColumnList(grid);
   building::ClassifyColumns(columns, singleModule);
   return columns;
 }
@@ -106,13 +106,14 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
 
 /// Analyses one case in one orientation into the next entry, or into entry `slot` when it
 /// is given (the detailed analysis, which leaves the run's entries and count alone).
+/// `fixedScheme` (1..3) replaces the module schemes of the layout (single-module passes).
 void AnalyseCase(const DesignContext& context, const Progress& progress,
-                 const layout::Layout& layout, const DesignCase& entryCase, int orientation,
-                 RunResults& results, int slot = 0) {
+                 const layout::GridGeometry& grid, const DesignCase& entryCase, int orientation,
+                 RunResults& results, int slot = 0, int fixedScheme = 0) {
   const CaseDesign designCase{entryCase.grade, entryCase.beamType, entryCase.slabKind,
                               entryCase.composite};
-  results.collection = CollectModules(layout, orientation, entryCase.slabKind, context.singleModule,
-                                      progress.Collection());
+  results.collection = CollectModules(grid, orientation, entryCase.slabKind, context.singleModule,
+                                      progress.Collection(), fixedScheme);
   ModuleCollection& collection = results.collection;
   results.floorArea = collection.floorArea;
   results.perimeterLength = collection.perimeterLength;
@@ -143,7 +144,7 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
 
   results.columnFlags.plateForced = false;
   const std::int16_t columns = building::AnalyseColumns(
-      context, layout, entry.columnStoreyHeight, entry.designCase.grade, collection.floorArea,
+      context, grid, entry.columnStoreyHeight, entry.designCase.grade, collection.floorArea,
       collection.perimeterLength, results.columnResults, entry.columns, results.columnFlags);
   if (columns != 0) {
     entry.solved = false;
@@ -161,7 +162,7 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
 
 /// The concrete alternative on the last collection.
 void ConcreteAlternative(const DesignContext& context, const Progress& progress,
-                         const layout::Layout& layout, RunResults& results) {
+                         const layout::GridGeometry& grid, RunResults& results) {
   ModuleCollection& collection = results.collection;
   const int o = collection.orientation;
   results.concreteColumnResults.assign(results.columns.rows.size(),
@@ -193,7 +194,7 @@ void ConcreteAlternative(const DesignContext& context, const Progress& progress,
   ConcreteSolution& solution = results.concreteSolutions[static_cast<std::size_t>(o)];
   solution.orientation = static_cast<std::int16_t>(o);
   SumUpConcrete(context, collection, results.concreteBeamResults, solution);
-  building::AnalyseConcreteColumns(context, layout, solution.storeyHeight, collection.floorArea,
+  building::AnalyseConcreteColumns(context, grid, solution.storeyHeight, collection.floorArea,
                                    collection.perimeterLength, results.concreteColumnResults,
                                    solution.columns, results.columnFlags);
   // After the columns and the plate decision, so that they cover the foundation used.
@@ -330,14 +331,16 @@ void SumUpCase(const DesignContext& context, const ModuleCollection& collection,
       prices::ComputeBuildingItems(context.buildingInput, context.singleModule, sums);
 }
 
-void RunFloorDesign(const DesignContext& context, layout::Layout& layout, const CaseTable& cases,
-                    RunResults& results) {
+void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
+                    const CaseTable& cases, RunResults& results) {
   const Progress progress(context);
   const FloorInput& input = context.floorInput;
+  // Every length of the run comes from the grid coordinates, read once here.
+  const layout::GridGeometry grid(layout);
   progress.Show(progress.T("Preparing to beam calculation..."));
   results.columnFlags.noColumnSolution = false;
   results.columnFlags.plateMessageShown = false;
-  results.columns = ClassifiedColumns(layout, context.singleModule);
+  results.columns = ClassifiedColumns(grid, context.singleModule);
   bool analysed = false;
 
   if (!context.singleModule) {
@@ -347,15 +350,12 @@ void RunFloorDesign(const DesignContext& context, layout::Layout& layout, const 
       if (!designCase.active) continue;
       for (int o = 0; o <= 1; ++o) {
         if ((o == 0 && !input.beamsAlongX) || (o == 1 && !input.beamsAlongY)) continue;
-        AnalyseCase(context, progress, layout, designCase, o, results);
+        AnalyseCase(context, progress, grid, designCase, o, results);
         analysed = true;
       }
     }
   } else if (layout.intersectionCount() > 0) {
-    std::string& scheme = layout.at(1).schemeX;
-    if (scheme.empty()) scheme = "0000";
     for (int i = 1; i <= 3 && !results.cancelRequested; ++i) {
-      scheme[0] = static_cast<char>('0' + i);
       for (int j = 1; j <= CaseTable::kCaseCount; ++j) {
         progress.Bar(j + 36 * i - 37, 3 * CaseTable::kCaseCount);
         context.ui.ProcessPendingEvents();
@@ -366,18 +366,18 @@ void RunFloorDesign(const DesignContext& context, layout::Layout& layout, const 
         }
         if (i >= 2 && SlimFloor(designCase.beamType)) continue;
         if (!designCase.active || !input.beamsAlongX) continue;
-        AnalyseCase(context, progress, layout, designCase, 0, results);
+        AnalyseCase(context, progress, grid, designCase, 0, results, 0, i);
         analysed = true;
       }
     }
-    layout.at(1).schemeX = "0000";
     if (results.cancelRequested) return;
   }
-  if (analysed) ConcreteAlternative(context, progress, layout, results);
+  if (analysed) ConcreteAlternative(context, progress, grid, results);
 }
 
-void CalculateSelectCase(const DesignContext& context, layout::Layout& layout,
-                         const CaseTable& cases, int caseNumber, RunResults& results) {
+void CalculateSelectCase(const DesignContext& context, const layout::Layout& layout,
+                         const CaseTable& cases, int caseNumber, RunResults& results,
+                         int fixedScheme) {
   const int orientation = caseNumber >= 40 ? 1 : 0;
   const int number = caseNumber - 40 * orientation;
   results.Entry(kDetailedSlot) = CaseResult{};
@@ -385,11 +385,13 @@ void CalculateSelectCase(const DesignContext& context, layout::Layout& layout,
   const Progress progress(context);
   progress.Show(progress.T("Preparing to beam calculation..."));
   results.columnFlags.noColumnSolution = false;
-  results.columns = ClassifiedColumns(layout, context.singleModule);
+  const layout::GridGeometry grid(layout);
+  results.columns = ClassifiedColumns(grid, context.singleModule);
   // The concrete beams of the run stay as the run left them; the analysis below empties
   // its table.
   const std::vector<ConcreteBeamResult> concreteBeams = results.concreteBeamResults;
-  AnalyseCase(context, progress, layout, cases[number], orientation, results, kDetailedSlot);
+  AnalyseCase(context, progress, grid, cases[number], orientation, results, kDetailedSlot,
+              fixedScheme);
   results.concreteBeamResults = concreteBeams;
 }
 

@@ -103,19 +103,21 @@ std::string RunGeometryProblem(app::AppState& state, const layout::Layout& layou
 /// 2162 or more modules than 1000), as a message; empty when it fits.
 std::string RunCapacityProblem(app::AppState& state, const layout::Layout& layout);
 
-/// Analyses every active case of `cases` (see the header comment) into `results`. In a
-/// single-module task the module's X scheme is set per scheme and restored to "0000".
+/// Analyses every active case of `cases` (see the header comment) into `results`. The
+/// layout is only read; its lengths come from the grid coordinates. In a single-module
+/// task the module is analysed with each scheme 1..3 in turn.
 /// `results.cancelRequested` (set while the run lets pending events through) ends a
 /// single-module run before its next case.
-void RunFloorDesign(const DesignContext& context, layout::Layout& layout, const CaseTable& cases,
-                    RunResults& results);
+void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
+                    const CaseTable& cases, RunResults& results);
 
 /// Analyses design case `caseNumber` (orientation 1 for numbers of 40 and above, its case
 /// number - 40) again into entry 100, keeping its collection, beams, slabs and columns in
-/// `results` for the detailed report. In a single-module task the module's X scheme is
-/// what the caller set (the wizard copies the chosen scheme into it).
-void CalculateSelectCase(const DesignContext& context, layout::Layout& layout,
-                         const CaseTable& cases, int caseNumber, RunResults& results);
+/// `results` for the detailed report. `fixedScheme` 1..3 analyses every module with that
+/// scheme (the single module's scheme of the chosen case); 0 takes the layout's schemes.
+void CalculateSelectCase(const DesignContext& context, const layout::Layout& layout,
+                         const CaseTable& cases, int caseNumber, RunResults& results,
+                         int fixedScheme = 0);
 
 /// Sums the beams and module slabs of the case (one level) into `entry` with the
 /// identification of its first slab-carrying beam and the building items.

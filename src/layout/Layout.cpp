@@ -159,7 +159,7 @@ TextField SchemeField(char direction) {
 
 }  // namespace
 
-float TextValue(const std::string& text) {
+double TextNumber(const std::string& text) {
   const std::size_t n = text.size();
   std::size_t pos = 0;
   while (pos < n && IsBlank(text[pos])) ++pos;
@@ -198,10 +198,13 @@ float TextValue(const std::string& text) {
   const char* first = number.data();
   const char* last = first + number.size();
   const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last || !std::isfinite(value) ||
-      std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return 0;
-  }
+  if (ec != std::errc() || end != last || !std::isfinite(value)) return 0;
+  return value;
+}
+
+float TextValue(const std::string& text) {
+  const double value = TextNumber(text);
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0;
   return static_cast<float>(value);
 }
 
@@ -427,7 +430,7 @@ void DrawModules(Layout& layout) {
   const auto append = [&layout](int a, int b) {
     if (static_cast<int>(layout.beamSegments.size()) >= kMaxBeamSegments) return;
     layout.beamSegments.push_back(
-        {DrawX(layout, a), DrawY(layout, a), DrawX(layout, b), DrawY(layout, b)});
+        {DrawX(layout, a), DrawY(layout, a), DrawX(layout, b), DrawY(layout, b), a, b});
   };
   if (nY > 0) {
     for (int i = 1; i < count; ++i) {

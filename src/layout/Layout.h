@@ -49,8 +49,11 @@ struct Intersection {
   void Clear() { *this = Intersection(); }
 };
 
+/// A beam on a grid line between two neighbouring intersections: its plan coordinates
+/// for drawing, and its end intersections (1-based, a before b) for everything else.
 struct BeamSegment {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  ///< plan coordinates
+  int a = 0, b = 0;                      ///< end intersections, b = a + 1 or a + nY
 };
 
 struct PlanPoint {
@@ -96,6 +99,8 @@ struct Layout {
 
 /// Numeric value of a decimal text as the old Val read it: leading number, 0 otherwise.
 float TextValue(const std::string& text);
+/// The same reading without the round trip through a Single.
+double TextNumber(const std::string& text);
 
 /// Empties the layout: no intersections, no segments, no modules (grid lines stay).
 void ClearIntersections(Layout& layout);

@@ -676,6 +676,11 @@ std::string SingleModuleSchemeMark(std::string_view caseCode) {
   return {};
 }
 
+int SingleModuleScheme(std::string_view caseCode, bool singleModule) {
+  const std::string mark = singleModule ? SingleModuleSchemeMark(caseCode) : std::string();
+  return mark.empty() ? 0 : mark[0] - '0';
+}
+
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,

@@ -42,6 +42,9 @@ SelectedCase SelectCaseRow(const std::vector<CaseListRow>& rows, int position);
 /// character is "1", else "2---" when its second is "2", else "3---" when its third is
 /// "3"; empty otherwise.
 std::string SingleModuleSchemeMark(std::string_view caseCode);
+/// The scheme (1..3) the single module of a case code is analysed with; 0 when the task
+/// is not a single module or the code names no scheme.
+int SingleModuleScheme(std::string_view caseCode, bool singleModule);
 
 /// Writes the detailed page of the case analysed into slot 100 (see
 /// floor::CalculateSelectCase) to `path`; the plan of the case (res/sch4prt.bmp) is

@@ -13,6 +13,7 @@
 #include "building/ColumnAnalysis.h"
 #include "floor/FireCost.h"
 #include "floor/Formulas.h"
+#include "layout/GridGeometry.h"
 #include "layout/Layout.h"
 #include "reports/HtmlPage.h"
 #include "reports/ReportFunctions.h"
@@ -76,17 +77,16 @@ void WriteCoordinates(Page& page, const project::ProjectState& project) {
   page.Line("<td width=50></td>");
   page.Line("<td width=50>X</td>");
   page.Line("<td width=50>Y</td>");
-  double x0 = 0, y0 = 0;
-  if (project.layout.intersectionCount() > 0) {
-    x0 = layout::TextValue(project.layout.at(1).drawX);
-    y0 = layout::TextValue(project.layout.at(1).drawY);
-  }
+  // Relative to the first intersection, in grid coordinates.
+  const layout::GridGeometry grid(project.layout);
+  const double x0 = project.layout.intersectionCount() > 0 ? grid.X(1) : 0;
+  const double y0 = project.layout.intersectionCount() > 0 ? grid.Y(1) : 0;
   for (const building::ColumnEntry& column : project.results.columns.rows) {
     if (!column.isAnalysed) continue;
     page.Line("<tr>");
     page.Line("<td>" + EscapeHtml(column.label) + "</td>");
     page.Line("<td>" + base::FormatNumber(column.posX - x0, "#######0.0") + "</td>");
-    page.Line("<td>" + base::FormatNumber(y0 - column.posY, "#######0.0") + "</td>");
+    page.Line("<td>" + base::FormatNumber(column.posY - y0, "#######0.0") + "</td>");
     page.Line("</tr>");
   }
   page.Line("</tbody></table></p>");

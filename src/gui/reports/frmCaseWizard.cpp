@@ -32,14 +32,6 @@ std::string CaseCodeOfRow(const std::string& row, const std::string& marker) {
   return row.substr(at + marker.size(), kCaseCodeLength);
 }
 
-std::string SchemeOfCaseCode(const std::string& caseCode) {
-  const std::string field = caseCode.substr(0, 3) + "   ";
-  if (field[0] == '1') return "1---";
-  if (field[1] == '2') return "2---";
-  if (field[2] == '3') return "3---";
-  return {};
-}
-
 frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent), form_(form) {
   app::AppState& state = form_.state();
   setObjectName("frmCaseWizard");
@@ -116,7 +108,7 @@ void frmCaseWizard::Next() {
 
   layout::Layout& layout = form_.project().layout;
   if (state.taskKind == 1 && layout.intersectionCount() > 0) {
-    const std::string scheme = SchemeOfCaseCode(selected.caseCode);
+    const std::string scheme = reports::SingleModuleSchemeMark(selected.caseCode);
     if (!scheme.empty()) layout.at(1).schemeX = scheme;
   }
 
@@ -147,7 +139,8 @@ bool frmCaseWizard::CalculateSelectCase(const reports::SelectedCase& selected) {
     const floor::DesignContext context =
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber,
-                               project.results);
+                               project.results,
+                               reports::SingleModuleScheme(selected.caseCode, state.taskKind == 1));
 
     // The plan of the case for the detailed page.
     const floor::CaseResult& entry = project.results.Entry(floor::kDetailedSlot);

@@ -157,7 +157,7 @@ TEST(ColumnList, NeighboursDecideWhichColumnsAreAnalysed) {
   EXPECT_EQ(list.codeMap[2][2], 22);
   EXPECT_EQ(list.indexMap[2][2], b2);
   const ColumnEntry& b3 = list.rows[static_cast<std::size_t>(list.RowOfLabel("B3") - 1)];
-  EXPECT_FLOAT_EQ(c.neighbourLow.coordinate, b3.posY);
+  EXPECT_DOUBLE_EQ(c.neighbourLow.coordinate, b3.posY);
   EXPECT_NE(c.neighbourLow.segment, 0);
 
   ClassifyColumns(list, true);  // single module: the first four rows, no area

@@ -266,7 +266,7 @@ TEST(ModuleCollectionTest, EdgeWithoutSegmentAddsNoBeam) {
   const ModuleCollection before = CollectModules(layout, 0, 1, false);
   const auto bottom = before.modules[0].edgeSegment[0];
   ASSERT_GT(bottom, 0);
-  layout.beamSegments[static_cast<std::size_t>(bottom - 1)].x1 += 0.5f;
+  layout.beamSegments[static_cast<std::size_t>(bottom - 1)].a = 0;
 
   const ModuleCollection c = CollectModules(layout, 0, 1, false);
   EXPECT_EQ(c.modules[0].edgeSegment[0], 0);

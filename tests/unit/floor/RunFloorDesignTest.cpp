@@ -177,7 +177,7 @@ TEST(RunFloorDesignTest, SingleModuleSchemesNeedBaysOfAtLeastTwoPointFourMetres)
       if (entry.solved) used.insert(entry.schemesUsed);
     }
     EXPECT_EQ(used, row.schemes) << row.spanY;
-    EXPECT_EQ(fx->project.layout.at(1).schemeX, "0000");
+    EXPECT_EQ(fx->project.layout.at(1).schemeX, "3000") << "the run leaves the layout as it was";
   }
 }
 
