@@ -24,12 +24,12 @@ constexpr const char* kLegacyGridFile = "235-I-clasic-profile.txt";
 constexpr int kLegacyTextFields = 13;
 
 constexpr double kConcreteDensity = 2500;        ///< kg/m3
+constexpr double kConcreteWeight = 25;           ///< kN/m3 of reinforced concrete
 constexpr double kReinforcementPerVolume = 100;  ///< kg of bars per m3 of concrete
 constexpr double kPermanentFactor = 1.35;
 constexpr double kVariableFactor = 1.5;
-constexpr double kLongestSlabSpan = 14;  ///< m, longest span of the grid's classes
-constexpr double kStep = 0.05;           ///< m, size step of the concrete beams
-constexpr int kMostSteps = 2000;         ///< 100 m: a beam no load needs
+constexpr double kStep = 0.05;    ///< m, size step of the concrete beams
+constexpr int kMostSteps = 2000;  ///< 100 m: a beam no load needs
 
 Currency Priced(const prices::PriceList& prices, prices::PriceItem item, float quantity) {
   return prices.Price(item) * base::SingleDecimal(quantity);
@@ -41,21 +41,6 @@ int StepsUntil(Reached reached) {
   int n = 1;
   while (n < kMostSteps && !reached(n * kStep)) ++n;
   return n;
-}
-
-/// Row of the column `letterStep` X lines and `numberStep` Y lines from `from`; 0 when
-/// there is none. (The column code, letter × 10 + number, would name the same columns for
-/// grids of up to nine Y lines, and mix them up beyond.)
-int RowAcross(const building::ColumnList& columns, const building::ColumnEntry& from,
-              int letterStep, int numberStep) {
-  for (std::size_t i = 0; i < columns.rows.size(); ++i) {
-    const building::ColumnEntry& row = columns.rows[i];
-    if (row.letterIndex == from.letterIndex + letterStep &&
-        row.labelNumber == from.labelNumber + numberStep) {
-      return static_cast<int>(i + 1);
-    }
-  }
-  return 0;
 }
 
 void AddLoad(std::vector<building::ConcreteColumnResult>& columnResults, int row, double load) {
@@ -83,10 +68,11 @@ int LegacySpanClass(double span, const std::string& beamType) {
   std::string type = beamType;
   while (!type.empty() && type.back() == ' ') type.pop_back();
   const bool slim = type == "TVR" || type == "TVS";
-  const auto classOf = [span](const auto& limits) {
+  const double mm = std::round(span * 1000) / 1000;
+  const auto classOf = [mm](const auto& limits) {
     int n = 1;
     for (double limit : limits) {
-      if (span <= limit) return n;
+      if (mm <= limit) return n;
       ++n;
     }
     return n;
@@ -122,6 +108,22 @@ double ConcreteBeamHeight(double Q, double G, double L, int formula) {
   }
 }
 
+ConcreteSection SizeConcreteBeam(double Q, double G, double L, int formula) {
+  ConcreteSection section;
+  section.height = RoundUpToFiveCm(ConcreteBeamHeight(Q, G, L, formula));
+  // The height never falls as the own weight grows with it; it stops where the section
+  // carries the weight it has (or at the tallest section the formulas step to).
+  for (int k = 0; k < kMostSteps; ++k) {
+    section.width = RoundUpToFiveCm(0.5 * section.height);
+    const double own = kConcreteWeight * section.width * section.height;
+    const double height = RoundUpToFiveCm(ConcreteBeamHeight(Q, G + own, L, formula));
+    if (!(height > section.height)) break;
+    section.height = height;
+  }
+  section.width = RoundUpToFiveCm(0.5 * section.height);
+  return section;
+}
+
 bool Read_Db_beam(const DesignContext& context, std::array<float, 15>& thicknesses) {
   const std::filesystem::path path = context.paths.installDb / kLegacyGridFile;
   std::string description;
@@ -148,9 +150,41 @@ bool Read_Db_beam(const DesignContext& context, std::array<float, 15>& thickness
   return true;
 }
 
+float ConcreteSlabThickness(const ModuleCollection& collection, const ModuleRecord& m,
+                            const std::array<float, 15>& slabThicknesses) {
+  // Beams along X (orientation 0) span the module's Y width between them, along Y its X.
+  const float across = collection.orientation == 1 ? m.edgeLength[0] : m.edgeLength[1];
+  const int spanClass = LegacySpanClass(base::SingleDecimal(across), "I");
+  return slabThicknesses[static_cast<std::size_t>(spanClass - 1)];
+}
+
+bool IsConcreteBeam(const BeamRecord& beam) {
+  return beam.carries && beam.beamKind != 1 && beam.beamKind != 2;
+}
+
+std::vector<std::vector<std::int16_t>> SlabsOfBeams(const ModuleCollection& collection) {
+  std::vector<std::vector<std::int16_t>> slabs(collection.gridBeams.size());
+  // Edges 1 and 3 of a module run along X, 2 and 4 along Y.
+  const std::array<std::size_t, 2> edges = collection.orientation == 1
+                                               ? std::array<std::size_t, 2>{1, 3}
+                                               : std::array<std::size_t, 2>{0, 2};
+  for (const ModuleRecord& m : collection.modules) {
+    for (std::size_t edge : edges) {
+      const int segment = m.edgeSegment[edge];
+      if (segment < 1 || segment > static_cast<int>(slabs.size())) continue;
+      const auto k = static_cast<std::size_t>(segment - 1);
+      if (!IsConcreteBeam(collection.gridBeams[k])) continue;
+      slabs[k].push_back(m.id);
+      break;
+    }
+  }
+  return slabs;
+}
+
 void DesignConcreteBeam(const DesignContext& context, const ModuleCollection& collection,
                         const std::array<float, 15>& slabThicknesses, const BeamRecord& beam,
-                        std::int16_t scheme, const building::ColumnList& columns,
+                        const std::vector<std::int16_t>& slabModules,
+                        const building::ColumnList& columns,
                         std::vector<ConcreteBeamResult>& results,
                         std::vector<building::ConcreteColumnResult>& columnResults) {
   if (beam.resultSlot < 1) return;
@@ -162,29 +196,36 @@ void DesignConcreteBeam(const DesignContext& context, const ModuleCollection& co
   const prices::PriceList& prices = context.prices;
   const building::BuildingInput& building = context.buildingInput;
   const FloorInput& floor = context.floorInput;
+  const auto moduleOf = [&collection](int id) -> const ModuleRecord* {
+    if (id < 1 || id > static_cast<int>(collection.modules.size())) return nullptr;
+    return &collection.modules[static_cast<std::size_t>(id - 1)];
+  };
 
   // A beam on the far edge of the floor has no module on side 0: its slab strips are those
   // of the module on side 1.
-  const int s = scheme >= 1 ? scheme : beam.sideScheme[1];
+  const int s = beam.sideScheme[0] >= 1 ? beam.sideScheme[0] : beam.sideScheme[1];
   // Lengths enter at the decimal value they display: a 6.4 m strip is 6.4 m, not the
-  // Single's 6.4000001, so a span on a class limit stays in the class the limit closes.
+  // Single's 6.4000001.
   const double L = base::SingleDecimal(beam.beamLength);
   const double a = base::SingleDecimal(beam.loadWidth);
-  const double w = base::SingleDecimal(beam.stripWidth);
 
-  // Line loads and section.
-  const double G = floor.permanentLoad * a * s;
-  const double Q = floor.variableLoad * a * s;
-  const double h =
-      RoundUpToFiveCm(ConcreteBeamHeight(Q, G, L, context.state.devOptions.concreteFormula));
-  const double b = RoundUpToFiveCm(0.5 * h);
+  // The thickest slab beside the beam loads it and sets the floor depth.
+  float t = 0;
+  for (std::int16_t id : beam.sideModule) {
+    if (const ModuleRecord* m = moduleOf(id)) {
+      t = std::max(t, ConcreteSlabThickness(collection, *m, slabThicknesses));
+    }
+  }
 
-  // Slab of the span class.
-  const double loadSpan = base::SingleDecimal(static_cast<float>(a * s));
-  const double stripSpan = base::SingleDecimal(static_cast<float>(w * s));
-  const double slabSpan =
-      (loadSpan > kLongestSlabSpan || stripSpan > kLongestSlabSpan) ? kLongestSlabSpan : stripSpan;
-  const float t = slabThicknesses[static_cast<std::size_t>(LegacySpanClass(slabSpan, "I") - 1)];
+  // Line loads on the width the beam carries, and the section that carries them with
+  // its own weight.
+  const double width = a * s;
+  const double G = (floor.permanentLoad + kConcreteWeight * base::SingleDecimal(t)) * width;
+  const double Q = floor.variableLoad * width;
+  const ConcreteSection section =
+      SizeConcreteBeam(Q, G, L, context.state.devOptions.concreteFormula);
+  const double h = section.height;
+  const double b = section.width;
 
   r.label = beam.label;
   r.width = static_cast<float>(b);
@@ -192,12 +233,15 @@ void DesignConcreteBeam(const DesignContext& context, const ModuleCollection& co
   r.slabThickness = t;
   r.onPerimeter = !beam.interior;
 
+  // The slabs priced with this beam, each the whole module at its own thickness.
   const float beamVolume = static_cast<float>(h * b * L);
   float slabArea = 0;
   float slabVolume = 0;
-  if (beam.slabModuleSet) {
-    slabArea = static_cast<float>(w * s * L);
-    slabVolume = t * slabArea;
+  for (std::int16_t id : slabModules) {
+    if (const ModuleRecord* m = moduleOf(id)) {
+      slabArea += m->area;
+      slabVolume += ConcreteSlabThickness(collection, *m, slabThicknesses) * m->area;
+    }
   }
   r.beamConcreteVolume = beamVolume;
   r.slabArea = slabArea;
@@ -222,37 +266,51 @@ void DesignConcreteBeam(const DesignContext& context, const ModuleCollection& co
   r.concreteMass = static_cast<float>(r.concreteVolume * kConcreteDensity);
   r.totalMass = r.concreteMass + r.beamReinforcement + r.slabReinforcement;
 
-  r.floorDepth = r.height;
-  r.storeyHeight = static_cast<float>(h + building.FinishingHeightI + building.FreeHeightI +
-                                      building.ServiceHeightI);
+  r.floorDepth = std::max(r.height, t);
+  r.storeyHeight =
+      static_cast<float>(base::SingleDecimal(r.floorDepth) + building.FinishingHeightI +
+                         building.FreeHeightI + building.ServiceHeightI);
 
   // Loads per floor on the concrete columns (kN): the beam's own weight to its two end
-  // columns; the slab of the module to the module's four corners.
-  // The two end columns of the beam label "A1-B1"; pieces beyond the second are ignored.
-  std::vector<std::string> ends = base::Split(beam.label, '-');
-  if (ends.size() > 2) ends.resize(2);
-  std::vector<int> endRows;
-  for (const std::string& end : ends) endRows.push_back(columns.RowOfLabel(end));
-  const double ownWeight = beamVolume * kConcreteDensity * kPermanentFactor / 2 / 100;
-  for (int row : endRows) AddLoad(columnResults, row, ownWeight);
+  // columns ("A1-B1"; pieces beyond the second are ignored); each slab to its module's
+  // four corners.
+  const auto rowsOf = [&columns](const std::string& labels, std::size_t most) {
+    std::vector<std::string> names = base::Split(labels, '-');
+    if (names.size() > most) names.resize(most);
+    std::vector<int> rows;
+    for (const std::string& name : names) rows.push_back(columns.RowOfLabel(name));
+    return rows;
+  };
+  const double ownWeight = beamVolume * kConcreteWeight * kPermanentFactor / 2;
+  for (int row : rowsOf(beam.label, 2)) AddLoad(columnResults, row, ownWeight);
 
-  if (beam.slabModuleSet) {
-    const double quarter = slabArea / 4.0;
-    const double cornerLoad = slabVolume * kConcreteDensity / 4 / 100 * kPermanentFactor +
-                              quarter * floor.variableLoad * kVariableFactor +
-                              quarter * floor.permanentLoad * kPermanentFactor;
-    // The far corners lie one grid line on across the beam: the next Y line for beams
-    // along X, the next X line for beams along Y; back one line for a beam whose module
-    // lies on side 1 only.
-    const int step = beam.sideModule[0] == 0 && beam.sideModule[1] != 0 ? -1 : 1;
-    const int letterStep = collection.orientation == 1 ? step : 0;
-    const int numberStep = collection.orientation == 1 ? 0 : step;
-    for (int row : endRows) {
-      if (row < 1 || row > static_cast<int>(columns.rows.size())) continue;
-      AddLoad(columnResults, row, cornerLoad);
-      const building::ColumnEntry& end = columns.rows[static_cast<std::size_t>(row - 1)];
-      AddLoad(columnResults, RowAcross(columns, end, letterStep, numberStep), cornerLoad);
-    }
+  for (std::int16_t id : slabModules) {
+    const ModuleRecord* m = moduleOf(id);
+    if (m == nullptr) continue;
+    const double quarter = m->area / 4.0;
+    const double thickness =
+        base::SingleDecimal(ConcreteSlabThickness(collection, *m, slabThicknesses));
+    const double cornerLoad =
+        quarter * (thickness * kConcreteWeight * kPermanentFactor +
+                   floor.variableLoad * kVariableFactor + floor.permanentLoad * kPermanentFactor);
+    for (int row : rowsOf(m->name, 4)) AddLoad(columnResults, row, cornerLoad);
+  }
+}
+
+void DesignConcreteBeams(const DesignContext& context, const ModuleCollection& collection,
+                         const std::array<float, 15>& slabThicknesses,
+                         const building::ColumnList& columns,
+                         std::vector<ConcreteBeamResult>& results,
+                         std::vector<building::ConcreteColumnResult>& columnResults,
+                         const std::function<void(std::size_t)>& beforeBeam) {
+  results.assign(collection.gridBeams.size(), ConcreteBeamResult{});
+  const std::vector<std::vector<std::int16_t>> slabs = SlabsOfBeams(collection);
+  for (std::size_t k = 0; k < collection.gridBeams.size(); ++k) {
+    if (beforeBeam) beforeBeam(k);
+    const BeamRecord& beam = collection.gridBeams[k];
+    if (!IsConcreteBeam(beam)) continue;
+    DesignConcreteBeam(context, collection, slabThicknesses, beam, slabs[k], columns, results,
+                       columnResults);
   }
 }
 

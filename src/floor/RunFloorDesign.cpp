@@ -167,30 +167,14 @@ void ConcreteAlternative(const DesignContext& context, const Progress& progress,
   const int o = collection.orientation;
   results.concreteColumnResults.assign(results.columns.rows.size(),
                                        building::ConcreteColumnResult{});
-  results.concreteBeamResults.assign(collection.gridBeams.size(), ConcreteBeamResult{});
   std::array<float, 15> thicknesses{};
   Read_Db_beam(context, thicknesses);
   const std::string calculating = progress.T("concrete beam is calculating");
-  // Every slab-carrying beam names the first module whose strips it carries; the module's
-  // slab is counted with the first of its beams only, so that no slab is priced twice.
-  std::vector<bool> slabCounted(collection.modules.size() + 1, false);
-  for (std::size_t k = 0; k < collection.gridBeams.size(); ++k) {
-    BeamRecord beam = collection.gridBeams[k];
-    progress.Show(progress.T("The ") + std::to_string(k + 1) + ". " + calculating);
-    if (beam.beamKind != 1 && beam.beamKind != 2 && beam.carries) {
-      if (beam.slabModuleSet) {
-        const auto module = static_cast<std::size_t>(std::max<int>(beam.slabModule, 0));
-        if (module < slabCounted.size() && slabCounted[module]) {
-          beam.slabModuleSet = false;
-        } else if (module < slabCounted.size()) {
-          slabCounted[module] = true;
-        }
-      }
-      DesignConcreteBeam(context, collection, thicknesses, beam, beam.sideScheme[0],
-                         results.columns, results.concreteBeamResults,
-                         results.concreteColumnResults);
-    }
-  }
+  DesignConcreteBeams(
+      context, collection, thicknesses, results.columns, results.concreteBeamResults,
+      results.concreteColumnResults, [&](std::size_t k) {
+        progress.Show(progress.T("The ") + std::to_string(k + 1) + ". " + calculating);
+      });
   ConcreteSolution& solution = results.concreteSolutions[static_cast<std::size_t>(o)];
   solution.orientation = static_cast<std::int16_t>(o);
   SumUpConcrete(context, collection, results.concreteBeamResults, solution);

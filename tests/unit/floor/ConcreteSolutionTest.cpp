@@ -10,6 +10,7 @@
 #include "app/AppPaths.h"
 #include "app/AppState.h"
 #include "building/BuildingInput.h"
+#include "building/ColumnAnalysis.h"
 #include "floor/DesignContext.h"
 #include "floor/FloorInput.h"
 #include "platform/Ui.h"
@@ -19,6 +20,7 @@
 #include "tables/SolutionTables.h"
 #include "tables/TableStore.h"
 #include "unit/base/TempFolder.h"
+#include "unit/layout/LayoutFixtures.h"
 
 namespace qel::floor {
 namespace {
@@ -51,7 +53,8 @@ TEST(LegacySpanClass, ClassLimitsOfBothGridKinds) {
        {Case{0.5, "I", 1}, Case{2.4, "I", 1}, Case{2.41, "I", 2}, Case{8.1, "I  ", 10},
         Case{8.11, "ZUV", 11}, Case{12.8, "I", 14}, Case{12.81, "I", 15}, Case{14.0, "I", 15},
         Case{40.0, "I", 15}, Case{3.6, "TVR", 1}, Case{3.61, "TVS", 2}, Case{13.8, "TVR", 9},
-        Case{13.81, "TVS", 10}}) {
+        Case{13.81, "TVS", 10}, Case{6.000004, "I", 7}, Case{5.9999996, "I", 7},
+        Case{6.0012, "I", 8}, Case{12.0000001, "TVR", 8}}) {
     EXPECT_EQ(LegacySpanClass(c.span, c.type), c.expected) << c.span << " " << c.type;
   }
 }
@@ -76,7 +79,40 @@ TEST(ConcreteBeamHeight, TheThreeFormulas) {
   EXPECT_NEAR(ConcreteBeamHeight(500, 500, 2, 2), 0.565510, 1e-6);
 }
 
-/// Columns A1..B3 (codes 11, 12, 13, 21, 22, 23) and the priced context.
+TEST(SizeConcreteBeam, TheBeamCarriesItsOwnWeight) {
+  // G = 17.5, Q = 7.5 kN/m over 9 m (formula 3). Without its weight: M = 10.125·34.875 =
+  // 353.11, d = 0.65 (392.9 > 388.4), V = 156.9 gives l = 0.30: h = 0.70, b = 0.35.
+  EXPECT_NEAR(ConcreteBeamHeight(7.5, 17.5, 9, 3), 0.70, 1e-12);
+  // Its weight 25·0.35·0.70 = 6.125: G = 23.625, M = 436.8, d = 0.70 (488.2 > 480.5):
+  // h = 0.75, b = 0.40. Weight 7.5: G = 25, M = 455.6, d = 0.75 (597.8 > 501.2): h = 0.80,
+  // b = 0.40. Weight 8: G = 25.5, M = 462.5, 1.1·M = 508.7 < 597.8: the section stays.
+  const ConcreteSection section = SizeConcreteBeam(7.5, 17.5, 9, 3);
+  EXPECT_NEAR(section.height, 0.80, 1e-12);
+  EXPECT_NEAR(section.width, 0.40, 1e-12);
+
+  // Every formula: the section carries itself and the next smaller one does not.
+  struct Case {
+    double Q, G, L;
+  };
+  for (int formula : {1, 2, 3}) {
+    for (const Case& c : {Case{7.5, 17.5, 9}, Case{15, 40, 12}, Case{1, 1, 3}, Case{30, 80, 16}}) {
+      const ConcreteSection s = SizeConcreteBeam(c.Q, c.G, c.L, formula);
+      const auto needs = [&](double h) {
+        return RoundUpToFiveCm(
+            ConcreteBeamHeight(c.Q, c.G + 25 * RoundUpToFiveCm(0.5 * h) * h, c.L, formula));
+      };
+      SCOPED_TRACE(::testing::Message() << formula << ": " << c.Q << " " << c.G << " " << c.L);
+      EXPECT_LE(needs(s.height), s.height + 1e-9);
+      EXPECT_DOUBLE_EQ(s.width, RoundUpToFiveCm(0.5 * s.height));
+      if (s.height > 0.05 + 1e-9) {
+        EXPECT_GT(needs(s.height - 0.05), s.height - 0.05 + 1e-9);
+      }
+    }
+  }
+}
+
+/// Columns A1..B3 (codes 11, 12, 13, 21, 22, 23), module 1 between lines 1 and 2 (8 m
+/// along X, 5 m across) and the priced context.
 class ConcreteSolutionTest : public ::testing::Test {
  protected:
   ConcreteSolutionTest() {
@@ -100,10 +136,18 @@ class ConcreteSolutionTest : public ::testing::Test {
     prices.money[prices::PriceConcreteReinforcement] = Eur(1.2);
     prices.money[prices::PriceConcreteTimbering] = Eur(25);
     prices.money[prices::OverheadPercent] = Eur(10);
+    ModuleRecord module;
+    module.id = 1;
+    module.scheme = 1;
+    module.name = "A1-A2-B2-B1";
+    module.edgeLength = {8, 5, 8, 5};
+    module.edgeSegment = {1, 0, 2, 0};
+    module.area = 40;
+    collection.modules.push_back(module);
     collection.gridBeams.resize(3);
   }
 
-  /// A beam along X on the lower edge of module 1 (scheme 1, 5 m across, span 6 m).
+  /// The beam along X on the lower edge of module 1 (scheme 1, span 8 m).
   static BeamRecord EdgeBeam() {
     BeamRecord beam;
     beam.label = "A1-B1";
@@ -111,11 +155,9 @@ class ConcreteSolutionTest : public ::testing::Test {
     beam.beamKind = 3;
     beam.sideModule = {1, 0};
     beam.sideScheme = {1, 0};
-    beam.beamLength = 6;
+    beam.beamLength = 8;
     beam.loadWidth = 2.5;
     beam.stripWidth = 5;
-    beam.slabModule = 1;
-    beam.slabModuleSet = true;
     beam.carries = true;
     return beam;
   }
@@ -124,8 +166,8 @@ class ConcreteSolutionTest : public ::testing::Test {
     return columnResults[static_cast<std::size_t>(columns.RowOfLabel(label) - 1)].floorLoad;
   }
 
-  void Design(const BeamRecord& beam, std::int16_t scheme) {
-    DesignConcreteBeam(context, collection, thicknesses, beam, scheme, columns, results,
+  void Design(const BeamRecord& beam, const std::vector<std::int16_t>& slabModules) {
+    DesignConcreteBeam(context, collection, thicknesses, beam, slabModules, columns, results,
                        columnResults);
   }
 
@@ -189,118 +231,185 @@ TEST_F(ConcreteSolutionTest, ReadsTheSlabThicknessesAndKeepsThemOnFailure) {
 }
 
 TEST_F(ConcreteSolutionTest, PricesOneBeamWithItsSlab) {
-  Design(EdgeBeam(), 1);
+  Design(EdgeBeam(), {1});
   ASSERT_EQ(results.size(), 1u);
   const ConcreteBeamResult& r = results[0];
-  // G = 2·2.5 = 5, Q = 3·2.5 = 7.5 kN/m over 6 m: M = 81, V = 54 give d = 0.40, l = 0.15,
-  // h = 0.45, b = 0.25. Slab span 5 m: class 6, t = 0.15.
+  // Slab 5 m across: class 6, t = 0.15. G = (2 + 25·0.15)·2.5 = 14.375, Q = 7.5 kN/m over
+  // 8 m: M = 245.25, d = 0.60 (310.9 > 269.8), V = 122.6, l = 0.25: h = 0.65, b = 0.35.
+  // With its weight 25·0.35·0.65: G = 20.0625, M = 306.7, d = 0.65 (392.9 > 337.3):
+  // h = 0.70, b = 0.35; weight 6.125 gives M = 311.4, which the section carries.
+  // (The user's loads alone, G = 5, would give h = 0.55.)
   EXPECT_EQ(r.label, "A1-B1");
-  EXPECT_FLOAT_EQ(r.height, 0.45f);
-  EXPECT_FLOAT_EQ(r.width, 0.25f);
+  EXPECT_FLOAT_EQ(r.height, 0.70f);
+  EXPECT_FLOAT_EQ(r.width, 0.35f);
   EXPECT_FLOAT_EQ(r.slabThickness, 0.15f);
   EXPECT_TRUE(r.onPerimeter);
-  // Vb = 0.45·0.25·6 = 0.675; A = 5·6 = 30, Vs = 4.5; reinforcement 67.5 + 450 kg.
-  EXPECT_FLOAT_EQ(r.beamConcreteVolume, 0.675f);
-  EXPECT_FLOAT_EQ(r.slabArea, 30.0f);
-  EXPECT_FLOAT_EQ(r.slabVolume, 4.5f);
-  EXPECT_FLOAT_EQ(r.concreteVolume, 5.175f);
-  EXPECT_FLOAT_EQ(r.reinforcementMass, 517.5f);
-  EXPECT_EQ(r.beamConcreteCost, Eur(67.5));
-  EXPECT_EQ(r.slabConcreteCost, Eur(450));
-  EXPECT_EQ(r.concreteCost, Eur(517.5));
-  EXPECT_EQ(r.beamReinforcementCost, Eur(81));
-  EXPECT_EQ(r.slabReinforcementCost, Eur(540));
-  EXPECT_EQ(r.reinforcementCost, Eur(621));
-  // Formwork 2.5·6·25; overhead 10 % of 517.5 + 621 + 375.
-  EXPECT_EQ(r.formworkCost, Eur(375));
-  EXPECT_EQ(r.overheadCost, Eur(151.35));
-  EXPECT_EQ(r.totalCost, Eur(1664.85));
-  EXPECT_FLOAT_EQ(r.concreteMass, 12937.5f);
-  EXPECT_FLOAT_EQ(r.totalMass, 13455.0f);
-  EXPECT_FLOAT_EQ(r.floorDepth, 0.45f);
-  EXPECT_FLOAT_EQ(r.storeyHeight, 0.45f + 0.06f + 2.7f + 0.4f);
+  // Vb = 0.70·0.35·8 = 1.96; the module's slab A = 40, Vs = 6; reinforcement 196 + 600 kg.
+  EXPECT_FLOAT_EQ(r.beamConcreteVolume, 1.96f);
+  EXPECT_FLOAT_EQ(r.slabArea, 40.0f);
+  EXPECT_FLOAT_EQ(r.slabVolume, 6.0f);
+  EXPECT_FLOAT_EQ(r.concreteVolume, 7.96f);
+  EXPECT_FLOAT_EQ(r.reinforcementMass, 796.0f);
+  EXPECT_EQ(r.beamConcreteCost, Eur(196));
+  EXPECT_EQ(r.slabConcreteCost, Eur(600));
+  EXPECT_EQ(r.concreteCost, Eur(796));
+  EXPECT_EQ(r.beamReinforcementCost, Eur(235.2));
+  EXPECT_EQ(r.slabReinforcementCost, Eur(720));
+  EXPECT_EQ(r.reinforcementCost, Eur(955.2));
+  // Formwork 2.5·8·25; overhead 10 % of 796 + 955.2 + 500.
+  EXPECT_EQ(r.formworkCost, Eur(500));
+  EXPECT_EQ(r.overheadCost, Eur(225.12));
+  EXPECT_EQ(r.totalCost, Eur(2476.32));
+  EXPECT_FLOAT_EQ(r.concreteMass, 19900.0f);
+  EXPECT_FLOAT_EQ(r.totalMass, 20696.0f);
+  EXPECT_FLOAT_EQ(r.floorDepth, 0.70f);
+  EXPECT_FLOAT_EQ(r.storeyHeight, 0.70f + 0.06f + 2.7f + 0.4f);
 
-  // Own weight 0.675·2500·1.35/2/100 = 11.390625 to A1 and B1; each corner of the module
-  // 4.5·2500/4/100·1.35 + 7.5·3·1.5 + 7.5·2·1.35 = 91.96875.
-  EXPECT_FLOAT_EQ(LoadOf("A1"), 11.390625f + 91.96875f);
-  EXPECT_FLOAT_EQ(LoadOf("B1"), 11.390625f + 91.96875f);
-  EXPECT_FLOAT_EQ(LoadOf("A2"), 91.96875f);
-  EXPECT_FLOAT_EQ(LoadOf("B2"), 91.96875f);
+  // Own weight 1.96·25·1.35/2 = 33.075 to A1 and B1; each corner of the module (A1, A2,
+  // B2, B1) 10 m2·(0.15·25·1.35 + 3·1.5 + 2·1.35) = 122.625.
+  EXPECT_FLOAT_EQ(LoadOf("A1"), 33.075f + 122.625f);
+  EXPECT_FLOAT_EQ(LoadOf("B1"), 33.075f + 122.625f);
+  EXPECT_FLOAT_EQ(LoadOf("A2"), 122.625f);
+  EXPECT_FLOAT_EQ(LoadOf("B2"), 122.625f);
   EXPECT_FLOAT_EQ(LoadOf("A3") + LoadOf("B3"), 0.0f);
 }
 
-TEST_F(ConcreteSolutionTest, BeamWithoutSlabModuleCarriesOnlyItsOwnWeightToItsEnds) {
+TEST_F(ConcreteSolutionTest, BeamWithoutASlabOfItsOwnCarriesOnlyItsOwnWeightToItsEnds) {
+  // The upper edge of module 1, whose slab is priced with the lower one: the beam is
+  // sized with the slab beside it, but its slab and the slab's load are not counted again.
   BeamRecord beam = EdgeBeam();
-  beam.slabModuleSet = false;
+  beam.label = "A2-B2";
+  beam.sideModule = {0, 1};
+  beam.sideScheme = {0, 1};
   beam.interior = true;
-  Design(beam, 1);
+  Design(beam, {});
   const ConcreteBeamResult& r = results[0];
+  EXPECT_FLOAT_EQ(r.height, 0.70f);
+  EXPECT_FLOAT_EQ(r.slabThickness, 0.15f);
   EXPECT_FLOAT_EQ(r.slabArea, 0.0f);
   EXPECT_FLOAT_EQ(r.slabVolume, 0.0f);
   EXPECT_EQ(r.slabConcreteCost, Currency());
-  EXPECT_FLOAT_EQ(r.concreteVolume, 0.675f);
+  EXPECT_FLOAT_EQ(r.concreteVolume, 1.96f);
   EXPECT_FALSE(r.onPerimeter);
-  EXPECT_FLOAT_EQ(LoadOf("A1"), 11.390625f);
-  EXPECT_FLOAT_EQ(LoadOf("B1"), 11.390625f);
-  EXPECT_FLOAT_EQ(LoadOf("A2") + LoadOf("B2"), 0.0f);
+  EXPECT_FLOAT_EQ(LoadOf("A2"), 33.075f);
+  EXPECT_FLOAT_EQ(LoadOf("B2"), 33.075f);
+  EXPECT_FLOAT_EQ(LoadOf("A1") + LoadOf("B1") + LoadOf("A3") + LoadOf("B3"), 0.0f);
 }
 
-TEST_F(ConcreteSolutionTest, SlabLoadGoesToTheFourCornersOfItsModule) {
+TEST_F(ConcreteSolutionTest, SlabThicknessFollowsTheModuleWidthAcrossTheBeams) {
   struct Case {
+    float lx, ly;
     int orientation;
-    const char* label;
-    std::array<std::int16_t, 2> sideModule;
-    std::int16_t scheme;
-    std::vector<std::string> corners;  // the two end columns first
+    float thickness;
   };
-  const std::vector<Case> cases = {
-      {0, "A1-B1", {1, 0}, 1, {"A1", "B1", "A2", "B2"}},
-      {1, "A1-A2", {1, 0}, 1, {"A1", "A2", "B1", "B2"}},
-      // Interior beam: the far corners are the next line's, as for a lower edge.
-      {0, "A2-B2", {2, 1}, 1, {"A2", "B2", "A3", "B3"}},
-      // Upper edge of the floor: no module on side 0 (scheme 0 given); the module and its
-      // scheme are those of side 1, below the beam.
-      {0, "A3-B3", {0, 2}, 0, {"A3", "B3", "A2", "B2"}},
-      {1, "B1-B2", {0, 1}, 0, {"B1", "B2", "A1", "A2"}},
-  };
-  for (const Case& c : cases) {
+  // Orientation 0 (beams along X) spans the Y width, 1 the X width. 6 m closes class 7
+  // (0.16) even with the noise of a difference of plan positions; 6.001 m is class 8;
+  // 12.81 m and wider class 15 (0.24).
+  for (const Case& c : {Case{8, 5, 0, 0.15f}, Case{5, 8, 1, 0.15f}, Case{20, 6.000004f, 0, 0.16f},
+                        Case{20, 5.9999995f, 0, 0.16f}, Case{20, 6.001f, 0, 0.17f},
+                        Case{12.81f, 3, 1, 0.24f}, Case{3, 40, 0, 0.24f}}) {
     collection.orientation = c.orientation;
-    for (auto& result : columnResults) result = building::ConcreteColumnResult{};
-    BeamRecord beam = EdgeBeam();
-    beam.label = c.label;
-    beam.sideModule = c.sideModule;
-    beam.sideScheme = {c.scheme, 1};
-    Design(beam, c.scheme);
-    // Loads as in the priced beam: the scheme of side 1 gives the same strip.
-    const float own = 11.390625f;
-    const float corner = 91.96875f;
-    EXPECT_FLOAT_EQ(results[0].slabArea, 30.0f) << c.label;
-    EXPECT_FLOAT_EQ(LoadOf(c.corners[0]), own + corner) << c.label;
-    EXPECT_FLOAT_EQ(LoadOf(c.corners[1]), own + corner) << c.label;
-    EXPECT_FLOAT_EQ(LoadOf(c.corners[2]), corner) << c.label;
-    EXPECT_FLOAT_EQ(LoadOf(c.corners[3]), corner) << c.label;
-    float all = 0;
-    for (const auto& result : columnResults) all += result.floorLoad;
-    EXPECT_FLOAT_EQ(all, 2 * own + 4 * corner) << c.label;
+    ModuleRecord m;
+    m.edgeLength = {c.lx, c.ly, c.lx, c.ly};
+    EXPECT_FLOAT_EQ(ConcreteSlabThickness(collection, m, thicknesses), c.thickness)
+        << c.orientation << " " << c.lx << " " << c.ly;
   }
 }
 
-TEST_F(ConcreteSolutionTest, SlabSpanAboveFourteenMetresUsesTheLastClass) {
-  struct Case {
-    float loadWidth, stripWidth;
-    std::int16_t scheme;
-    float thickness;
+/// A whole floor: columns and modules on every intersection, each module of scheme 1,
+/// its collection for `orientation`, its column list.
+struct ConcreteFloor {
+  layout::Layout layout;
+  ModuleCollection collection;
+  building::ColumnList columns;
+
+  ConcreteFloor(const std::vector<std::string>& xs, const std::vector<std::string>& ys,
+                int orientation) {
+    layout = layout::MakeLayout(xs, ys);
+    EXPECT_TRUE(layout::BuildGrid(layout, 1, 1000, 600));
+    layout::WholeGridCol(layout);
+    layout::SetAllModules(layout, 1);
+    bool modulesDefined = false;
+    layout::RedrawLayout(layout, modulesDefined);
+    for (int i = 1; i <= layout.intersectionCount(); ++i) {
+      layout.at(i).schemeX[0] = '1';
+      layout.at(i).schemeY[0] = '1';
+    }
+    collection = CollectModules(layout, orientation, 1, false);
+    columns = building::BuildColumnList(layout);
+  }
+};
+
+TEST_F(ConcreteSolutionTest, EveryBayIsCountedOnceAndLoadsItsOwnCorners) {
+  // One row of bays 4, 8 and 6 m across beams 5 m long (along X): 90 m2.
+  const ConcreteFloor floor({"0", "5"}, {"0", "4", "12", "18"}, 0);
+  ASSERT_EQ(floor.collection.modules.size(), 3u);
+  columnResults.assign(floor.columns.rows.size(), building::ConcreteColumnResult{});
+  DesignConcreteBeams(context, floor.collection, thicknesses, floor.columns, results,
+                      columnResults);
+
+  // Slabs 4 m: class 4 (0.13), 8 m: class 10 (0.19), 6 m: class 7 (0.16).
+  float area = 0, volume = 0;
+  for (const ConcreteBeamResult& r : results) {
+    area += r.slabArea;
+    volume += r.slabVolume;
+  }
+  EXPECT_NEAR(area, 90, 1e-3);
+  EXPECT_NEAR(volume, 20 * 0.13 + 40 * 0.19 + 30 * 0.16, 1e-4);
+
+  // Floor load per column: half the own weight of each beam ending there and a quarter of
+  // each bay around it, 4 m bay 5·(0.13·25·1.35 + 3·1.5 + 2·1.35) = 57.9375, 8 m bay
+  // 10·(0.19·33.75 + 7.2) = 136.125, 6 m bay 7.5·(0.16·33.75 + 7.2) = 94.5.
+  struct Corner {
+    const char* a;
+    const char* b;
+    double slab;
   };
-  // Strip 5 m: class 6. Strips of 2 × 8 m or a load width of 2 × 7.5 m exceed 14 m:
-  // class 15 (0.24). Exactly 14 m is class 15 as well; 12.8 m class 14.
-  for (const Case& c :
-       {Case{2.5f, 5.0f, 1, 0.15f}, Case{4.0f, 8.0f, 2, 0.24f}, Case{7.5f, 3.0f, 2, 0.24f},
-        Case{2.0f, 7.0f, 2, 0.24f}, Case{2.0f, 6.4f, 2, 0.23f}}) {
-    BeamRecord beam = EdgeBeam();
-    beam.loadWidth = c.loadWidth;
-    beam.stripWidth = c.stripWidth;
-    Design(beam, c.scheme);
-    EXPECT_FLOAT_EQ(results[0].slabThickness, c.thickness) << c.loadWidth << " " << c.stripWidth;
+  for (const Corner& c : {Corner{"A1", "B1", 57.9375}, Corner{"A2", "B2", 57.9375 + 136.125},
+                          Corner{"A3", "B3", 136.125 + 94.5}, Corner{"A4", "B4", 94.5}}) {
+    const std::string beam = std::string(c.a) + "-" + c.b;
+    double own = 0;
+    for (const ConcreteBeamResult& r : results) {
+      if (r.label == beam) own = r.beamConcreteVolume * 25 * 1.35 / 2;
+    }
+    EXPECT_GT(own, 0) << beam;
+    for (const char* column : {c.a, c.b}) {
+      const auto row = static_cast<std::size_t>(floor.columns.RowOfLabel(column) - 1);
+      EXPECT_NEAR(columnResults[row].floorLoad, own + c.slab, 1e-3) << column;
+    }
+  }
+
+  // The building items per m2 of floor are the prices given.
+  buildingInput.FloorCount = 3;
+  ConcreteSolution solution;
+  SumUpConcrete(context, floor.collection, results, solution);
+  EXPECT_NEAR(solution.slabArea, floor.collection.floorArea, 1e-3);
+  EXPECT_EQ(solution.internalFinishingCost, Eur(400.0 * 90 * 4));
+  EXPECT_EQ(solution.servicesCost, Eur(600.0 * 90 * 4));
+}
+
+TEST_F(ConcreteSolutionTest, EqualBaysGetEqualSlabsAndBeams) {
+  // Three 6 m bays (6 m closes a span class) on lines that are no round numbers, in
+  // both orientations.
+  for (int orientation : {0, 1}) {
+    const std::vector<std::string> bays = {"9.2267", "15.2267", "21.2267", "27.2267"};
+    const ConcreteFloor floor = orientation == 0 ? ConcreteFloor({"3.7733", "12.7733"}, bays, 0)
+                                                 : ConcreteFloor(bays, {"3.7733", "12.7733"}, 1);
+    columnResults.assign(floor.columns.rows.size(), building::ConcreteColumnResult{});
+    DesignConcreteBeams(context, floor.collection, thicknesses, floor.columns, results,
+                        columnResults);
+    std::vector<const ConcreteBeamResult*> slabs, interior;
+    for (const ConcreteBeamResult& r : results) {
+      if (r.slabArea > 0) slabs.push_back(&r);
+      if (r.height > 0 && !r.onPerimeter) interior.push_back(&r);
+    }
+    ASSERT_EQ(slabs.size(), 3u) << orientation;
+    ASSERT_EQ(interior.size(), 2u) << orientation;
+    for (const ConcreteBeamResult* r : slabs) {
+      EXPECT_FLOAT_EQ(r->slabVolume / r->slabArea, 0.16f) << orientation << " " << r->label;
+    }
+    EXPECT_EQ(interior[0]->height, interior[1]->height) << orientation;
+    EXPECT_EQ(interior[0]->width, interior[1]->width) << orientation;
   }
 }
 
