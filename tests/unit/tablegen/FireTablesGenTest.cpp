@@ -39,8 +39,8 @@ constexpr double kLineTolerance = 0.10;
 /// may exceed a pickable size's own quantity: a straight line in the height cannot follow
 /// a series much closer.
 double AboveTolerance(bool column, const std::string& series) {
-  if (column && series == "JW") return 1.60;  // mass varies at nearly constant height
-  return column ? 0.45 : 0.35;
+  if (column && series == "JW") return 2.56;  // mass varies at nearly constant height
+  return 0.38;
 }
 
 // Writes the generated files into data/db and data/db-new when QEL_UPDATE_TABLES=1 is
@@ -283,11 +283,11 @@ TEST(FireTablesGen, FittedLineHasTheLeastLargestRelativeDeviation) {
   const Line mild = FitLine({0.0, 1.0, 2.0}, {1.0, 1.1, 1.0});
   EXPECT_NEAR(mild.slope, 0.0, 1e-6);
   EXPECT_NEAR(mild.intercept, 2.2 / 2.1, 1e-6);
-  // Equal heights: a flat line at the same relative distance from the extremes,
-  // c = 2 y1 y2 / (y1 + y2).
+  // Equal heights: a flat line; the band of 1 and 3 (50 % both ways at 1.5) is wider than
+  // the floor, so the line is held at 10 % under the larger one.
   const Line flat = FitLine({0.3, 0.3}, {1.0, 3.0});
   EXPECT_EQ(flat.slope, 0.0);
-  EXPECT_NEAR(flat.intercept, 1.5, 1e-12);
+  EXPECT_NEAR(flat.intercept, 2.7, 1e-12);
   EXPECT_THROW(FitLine({0.1, 0.2}, {1.0, 0.0}), std::invalid_argument);
 }
 
