@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <tuple>
 
 #include "base/Fields.h"
+#include "tablegen/ColumnListGen.h"
+#include "tablegen/SolutionTablesGen.h"
 #include "tables/FireTables.h"
+#include "tables/SectionTable.h"
+#include "tables/SolutionTables.h"
 
 namespace qel::tablegen {
 
@@ -199,32 +205,87 @@ const std::vector<int>& ResistanceMinutes(FireMaterial material) {
   return material == FireMaterial::Paint ? paint : others;
 }
 
+double LargestRelativeDeviation(const Line& line, const std::vector<double>& x,
+                                const std::vector<double>& y) {
+  double worst = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    worst = std::max(worst, std::abs(line.slope * x[i] + line.intercept - y[i]) / y[i]);
+  }
+  return worst;
+}
+
+namespace {
+
+/// For a given slope, the intercept of the line that is nowhere more than kFireLineBelow
+/// under a point and deviates from the points by the least largest relative amount, and
+/// that amount. Without the floor, with r_i = y_i - slope x_i, c must lie in
+/// [r_i - t y_i, r_j + t y_j] for all i, j, so t = max (r_i - r_j) / (y_i + y_j) and c is
+/// that interval's middle; the floor then lifts c to at least max (1 - floor) y_i - slope x_i.
+std::pair<double, double> BestIntercept(const std::vector<double>& x, const std::vector<double>& y,
+                                        double slope) {
+  double spread = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      const double ri = y[i] - slope * x[i];
+      const double rj = y[j] - slope * x[j];
+      spread = std::max(spread, (ri - rj) / (y[i] + y[j]));
+    }
+  }
+  double low = -1e300;
+  double high = 1e300;
+  double floor = -1e300;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const double r = y[i] - slope * x[i];
+    low = std::max(low, r - spread * y[i]);
+    high = std::min(high, r + spread * y[i]);
+    floor = std::max(floor, (1.0 - kFireLineBelow) * y[i] - slope * x[i]);
+  }
+  const double c = std::max(0.5 * (low + high), floor);
+  return {LargestRelativeDeviation({slope, c}, x, y), c};
+}
+
+}  // namespace
+
 Line FitLine(const std::vector<double>& x, const std::vector<double>& y) {
-  const double n = static_cast<double>(x.size());
   if (x.empty()) return {};
-  double sx = 0.0;
-  double sy = 0.0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    sx += x[i];
-    sy += y[i];
+  for (const double v : y) {
+    if (!(v > 0.0)) throw std::invalid_argument("a line is fitted to positive values only");
   }
-  const double mx = sx / n;
-  const double my = sy / n;
-  double sxx = 0.0;
-  double sxy = 0.0;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    sxx += (x[i] - mx) * (x[i] - mx);
-    sxy += (x[i] - mx) * (y[i] - my);
+  const auto [xMin, xMax] = std::minmax_element(x.begin(), x.end());
+  const double width = *xMax - *xMin;
+  if (width <= 1e-12 * std::max(1.0, std::abs(*xMax)))
+    return {0.0, BestIntercept(x, y, 0.0).second};
+  // The largest deviation is convex in the slope (it is convex in slope and intercept
+  // together, the floor is a convex set, and the best intercept is taken): narrow the
+  // slope by thirds. No line worth having is steeper than 100 times the largest value over
+  // the width of the heights.
+  const double yMax = *std::max_element(y.begin(), y.end());
+  double low = -100.0 * yMax / width;
+  double high = 100.0 * yMax / width;
+  for (int step = 0; step < 200; ++step) {
+    const double a = low + (high - low) / 3.0;
+    const double b = high - (high - low) / 3.0;
+    if (BestIntercept(x, y, a).first <= BestIntercept(x, y, b).first) {
+      high = b;
+    } else {
+      low = a;
+    }
   }
-  if (sxx <= 1e-12 * std::max(1.0, mx * mx)) return {0.0, my};
-  const double slope = sxy / sxx;
-  return {slope, my - slope * mx};
+  const double slope = 0.5 * (low + high);
+  return {slope, BestIntercept(x, y, slope).second};
+}
+
+FireQuantity SizeQuantity(const CatalogueSection& section, FireMaterial material, bool column,
+                          int minutes) {
+  const FireExposure exposure = ExposureOf(column);
+  const double perimeter = HeatedPerimeter(section, material, exposure);
+  const double t = RequiredThickness(material, SectionFactor(section, material, exposure),
+                                     MemberCriticalTemperature(column), minutes);
+  return {MaterialPerMetre(material, perimeter, t), LabourPerMetre(material, perimeter, t)};
 }
 
 std::string ProductTableText(FireMaterial material, bool column,
                              const std::vector<std::vector<CatalogueSection>>& seriesRows) {
-  const FireExposure exposure = ExposureOf(column);
-  const double critical = MemberCriticalTemperature(column);
   base::FieldWriter out;
   const std::vector<int>& minutesList = ResistanceMinutes(material);
   out.Int(static_cast<long long>(seriesRows.size() * minutesList.size())).EndLine();
@@ -232,17 +293,15 @@ std::string ProductTableText(FireMaterial material, bool column,
     if (rows.empty()) throw std::runtime_error("a series without sections");
     for (const int minutes : minutesList) {
       std::vector<double> heights;
-      std::vector<double> material_;
+      std::vector<double> materials;
       std::vector<double> labour;
       for (const CatalogueSection& s : rows) {
-        const double perimeter = HeatedPerimeter(s, material, exposure);
-        const double t =
-            RequiredThickness(material, SectionFactor(s, material, exposure), critical, minutes);
+        const FireQuantity q = SizeQuantity(s, material, column, minutes);
         heights.push_back(s.dims.h / 1000.0);
-        material_.push_back(MaterialPerMetre(material, perimeter, t));
-        labour.push_back(LabourPerMetre(material, perimeter, t));
+        materials.push_back(q.material);
+        labour.push_back(q.labour);
       }
-      const Line m = FitLine(heights, material_);
+      const Line m = FitLine(heights, materials);
       const Line l = FitLine(heights, labour);
       out.Text(rows.front().series)
           .Int(minutes)
@@ -336,6 +395,56 @@ void WriteText(const fs::path& path, const std::string& text, std::vector<fs::pa
   written.push_back(path);
 }
 
+/// Of every series, the sizes whose code `picked` holds; all its sizes when it holds none
+/// of them (a series that no member of a run uses keeps a line over the whole series).
+std::vector<std::vector<CatalogueSection>> PickedRows(
+    const std::vector<std::vector<CatalogueSection>>& seriesRows,
+    const std::set<std::pair<std::string, std::string>>& picked) {
+  std::vector<std::vector<CatalogueSection>> out;
+  for (const std::vector<CatalogueSection>& rows : seriesRows) {
+    std::vector<CatalogueSection> kept;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                 [&](const CatalogueSection& s) {
+                   return picked.contains({s.series, s.sizeName});
+                 });
+    out.push_back(kept.empty() ? rows : kept);
+  }
+  return out;
+}
+
+/// Series and size of every section that a beam table lists (both parents of a
+/// cellular pair).
+std::set<std::pair<std::string, std::string>> BeamSizes(
+    const std::vector<CatalogueSection>& sections) {
+  std::set<std::pair<std::string, std::string>> out;
+  for (const GeneratedFile& file : SolutionTableFiles(sections)) {
+    const bool main = file.name.ends_with("profile.txt") ||
+                      file.name.find("-profile-") != std::string::npos ||
+                      file.name.find("-point") != std::string::npos;
+    if (!main) continue;
+    const tables::TableResult<tables::SolutionGrid> grid = tables::ParseSolutionGrid(file.content);
+    if (!grid) throw std::runtime_error("unreadable generated table " + file.name);
+    for (int row = 2; row <= grid->Rows(); ++row) {
+      for (const int part : {1, 2}) {
+        const std::string code = tables::PairPart(grid->Text(1, row), part);
+        if (!code.empty()) out.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+      }
+    }
+  }
+  return out;
+}
+
+/// Series and size of every section of the column list.
+std::set<std::pair<std::string, std::string>> ColumnSizes(
+    const std::vector<CatalogueSection>& sections) {
+  std::set<std::pair<std::string, std::string>> out;
+  for (const building::ColumnProfile& profile : ColumnList(sections)) {
+    const std::string code = tables::CodeOfFullName(profile.name);
+    out.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+  }
+  return out;
+}
+
 void CreateFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -354,6 +463,10 @@ std::vector<fs::path> WriteFireTables(const fs::path& catalogueDir, const fs::pa
     if (seriesRows.back().size() > 32767)
       throw std::runtime_error("too many sections in series " + series);
   }
+  const std::vector<std::vector<CatalogueSection>> beamRows =
+      PickedRows(seriesRows, BeamSizes(sections));
+  const std::vector<std::vector<CatalogueSection>> columnRows =
+      PickedRows(seriesRows, ColumnSizes(sections));
   CreateFolder(outDb);
   CreateFolder(outDbNew);
   std::vector<fs::path> written;
@@ -366,7 +479,7 @@ std::vector<fs::path> WriteFireTables(const fs::path& catalogueDir, const fs::pa
     for (const bool column : {false, true}) {
       const auto member = column ? tables::FireMember::Column : tables::FireMember::Beam;
       WriteText(outDbNew / tables::FireProductFileName(product, member),
-                ProductTableText(material, column, seriesRows), written);
+                ProductTableText(material, column, column ? columnRows : beamRows), written);
     }
   }
   for (const std::vector<CatalogueSection>& rows : seriesRows) {

@@ -66,16 +66,36 @@ double MaterialPerMetre(FireMaterial material, double perimeter, double thicknes
 /// Labour hours per metre of member.
 double LabourPerMetre(FireMaterial material, double perimeter, double thicknessMm);
 
+/// Material (as MaterialPerMetre) and labour hours per metre of one size.
+struct FireQuantity {
+  double material = 0.0;
+  double labour = 0.0;
+};
+/// The quantities of `section` protected with `material` for `minutes` as a beam (three
+/// sides, 554 deg C) or a column (four sides, 500 deg C).
+FireQuantity SizeQuantity(const CatalogueSection& section, FireMaterial material, bool column,
+                          int minutes);
+
 /// Resistances tabulated for a material: paint 30, 60; spray and boards 30, 60, 90, 120.
 const std::vector<int>& ResistanceMinutes(FireMaterial material);
 
-/// Least-squares line y = slope * x + intercept; one point or equal x give slope 0 and
-/// the mean.
+/// A line may lie at most this fraction below a size's own quantity.
+inline constexpr double kFireLineBelow = 0.10;
+
+/// The line y = slope * x + intercept that is nowhere more than kFireLineBelow under a
+/// point and, within that, has the least largest relative deviation |line(x_i) - y_i| /
+/// y_i (a minimax fit: the worst size counts, not a sum of squares, so small values are not
+/// swamped by large ones; where a symmetric band narrower than the floor exists it is that
+/// band). One point or equal x give slope 0. Throws std::invalid_argument when a y is not
+/// positive.
 struct Line {
   double slope = 0.0;
   double intercept = 0.0;
 };
 Line FitLine(const std::vector<double>& x, const std::vector<double>& y);
+/// max |line(x_i) - y_i| / y_i.
+double LargestRelativeDeviation(const Line& line, const std::vector<double>& x,
+                                const std::vector<double>& y);
 
 /// Contents of the files, in the delimited-field convention (CR LF line ends).
 /// `seriesRows` holds, per name of SeriesNames(), the rows of SeriesRows().

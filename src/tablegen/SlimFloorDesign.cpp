@@ -137,35 +137,34 @@ SlimFloorSection SlimFloorSectionOf(const Beam& beam, int grade, std::string_vie
   return s;
 }
 
-SlimFloorCell SlimFloorCapacity(const Beam& beam, int grade, std::string_view type, double span,
-                                int slabDepthCm) {
-  SlimFloorCell best;
-  const double bp = SlimFloorPlateWidth(beam);
-  const double sectionMass = type == "TVR" ? beam.mass / 2.0 : beam.mass;
-  const double L = span * 1000.0;  // mm
-  bool found = false;
-  for (double tp : kPlateThicknesses) {
-    if (!SlimFloorFits(SlimFloorSteelDepth(beam, type, tp), slabDepthCm)) continue;
-    const SlimFloorSection s = SlimFloorSectionOf(beam, grade, type, tp);
-    const double mass = sectionMass + bp * tp * kSteelDensity * 1e-6;
-    const double g = mass * kGravity / 1000.0;  // kN/m = N/mm
-    // Bending: plastic for classes 1 and 2, elastic otherwise (class 4 not reduced; no
-    // rolled section of the tables reaches it with the plates tried).
-    const double M = (s.sectionClass <= 2 ? s.Mpl : s.Mel) / kGammaM0;
-    const double wBending = 8.0 * M / (L * L);
-    const double V = s.webDepth * s.tw * s.fyWeb / (std::sqrt(3.0) * kGammaM0);
-    const double wShear = 2.0 * V / L;
-    const double factored = std::min(wBending, wShear) - kGammaG * g;
-    // Deflection of the characteristic load (cell / 1.4 + own weight) within span / 300.
-    const double wDeflection = 384.0 * kE * s.I / (5.0 * kDeflectionRatio * L * L * L);
-    const double serviceability = kFactoredToCharacteristic * (wDeflection - g);
-    const double capacity = std::max(0.0, std::min(factored, serviceability));
-    if (!found || capacity > best.capacity + 1e-9) {
-      found = true;
-      best = {capacity, bp, tp, mass};
-    }
+std::vector<double> SlimFloorPlates(const Beam& beam, std::string_view type, int slabDepthCm) {
+  std::vector<double> plates;
+  for (const double tp : kPlateThicknesses) {
+    if (SlimFloorFits(SlimFloorSteelDepth(beam, type, tp), slabDepthCm)) plates.push_back(tp);
   }
-  return best;
+  return plates;
+}
+
+SlimFloorCell SlimFloorCapacity(const Beam& beam, int grade, std::string_view type, double span,
+                                double plateThickness) {
+  const double bp = SlimFloorPlateWidth(beam);
+  const double tp = plateThickness;
+  const SlimFloorSection s = SlimFloorSectionOf(beam, grade, type, tp);
+  const double sectionMass = type == "TVR" ? beam.mass / 2.0 : beam.mass;
+  const double mass = sectionMass + bp * tp * kSteelDensity * 1e-6;
+  const double g = mass * kGravity / 1000.0;  // kN/m = N/mm
+  const double L = span * 1000.0;             // mm
+  // Bending: plastic for classes 1 and 2, elastic otherwise (class 4 not reduced; no
+  // rolled section of the tables reaches it with the plates tried).
+  const double M = (s.sectionClass <= 2 ? s.Mpl : s.Mel) / kGammaM0;
+  const double wBending = 8.0 * M / (L * L);
+  const double V = s.webDepth * s.tw * s.fyWeb / (std::sqrt(3.0) * kGammaM0);
+  const double wShear = 2.0 * V / L;
+  const double factored = std::min(wBending, wShear) - kGammaG * g;
+  // Deflection of the characteristic load (cell / 1.4 + own weight) within span / 300.
+  const double wDeflection = 384.0 * kE * s.I / (5.0 * kDeflectionRatio * L * L * L);
+  const double serviceability = kFactoredToCharacteristic * (wDeflection - g);
+  return {std::max(0.0, std::min(factored, serviceability)), bp, tp, mass};
 }
 
 }  // namespace qel::tablegen::design

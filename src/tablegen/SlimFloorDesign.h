@@ -7,13 +7,14 @@
 // See docs/technical-notes/slim-floor-beams.md.
 
 #include <string_view>
+#include <vector>
 
 #include "tablegen/DesignBasis.h"
 
 namespace qel::tablegen::design {
 
 struct SlimFloorCell {
-  double capacity = 0.0;        ///< kN/m, factored; 0 when the beam does not fit or carry
+  double capacity = 0.0;        ///< kN/m, factored; 0 when the beam carries nothing
   double plateWidth = 0.0;      ///< mm: flange width + the slab bearing on both sides
   double plateThickness = 0.0;  ///< mm
   double weight = 0.0;          ///< kg/m of the whole beam
@@ -49,11 +50,15 @@ struct SlimFloorSection {
 SlimFloorSection SlimFloorSectionOf(const Beam& beam, int grade, std::string_view type,
                                     double plateThickness);
 
-/// The slim-floor beam of type `type` ("TVR" or "TVS") made from `beam` in `grade` at
-/// `span` (m) for a hollow core slab of total depth `slabDepthCm`. The plate (10 to 40
-/// mm) that fits the slab and gives the largest capacity is chosen, the thinner on a tie;
-/// capacity 0 (and no plate) when no plate makes the beam fit.
+/// The plate thicknesses (mm, thinnest first, from 10 to 40 mm) with which `beam` as a
+/// slim-floor beam of type `type` fits a hollow core slab of total depth `slabDepthCm`;
+/// empty when none does. Throws std::invalid_argument for a type other than "TVR", "TVS".
+std::vector<double> SlimFloorPlates(const Beam& beam, std::string_view type, int slabDepthCm);
+
+/// The slim-floor beam of type `type` ("TVR" or "TVS") made from `beam` in `grade` with a
+/// plate `plateThickness` mm thick, at `span` (m). The fit to the slab is not checked here
+/// (see SlimFloorPlates).
 SlimFloorCell SlimFloorCapacity(const Beam& beam, int grade, std::string_view type, double span,
-                                int slabDepthCm);
+                                double plateThickness);
 
 }  // namespace qel::tablegen::design

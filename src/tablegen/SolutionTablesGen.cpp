@@ -44,6 +44,8 @@ struct Row {
   std::vector<std::vector<double>> main;
   /// companions[k][s]: companion k at span s.
   std::vector<std::vector<std::string>> companions;
+  /// kg/m as the lookup prices it, when the stem orders its rows by mass.
+  double mass = 0.0;
 };
 
 /// The tables of one stem: main tables (by name ending) and companions.
@@ -53,6 +55,9 @@ struct Stem {
   std::vector<std::size_t> resistance;   ///< indices of main tables that are resistances
   std::vector<std::string> companionEndings;
   std::vector<Row> rows;
+  /// Rows ordered by their own mass (KeepLightestFirstRows) instead of the series order
+  /// with the strength rule (KeepOrderedRows).
+  bool byMass = false;
 };
 
 /// Keeps every capacity of a row at most the one at the shorter span before it: a longer
@@ -111,6 +116,35 @@ void KeepOrderedRows(Stem& stem) {
     stem.rows.push_back(std::move(rows[*it]));
 }
 
+/// Caps the rows by span, orders them by mass (lightest first; equal masses keep their
+/// order) and leaves out every row that can never be the first adequate one: a row that,
+/// at every span of every table, carries no more than some lighter row kept before it. The
+/// first adequate row of a lookup is then the lightest adequate row of the stem. A row
+/// that carries nothing is left out with them.
+void KeepLightestFirstRows(Stem& stem) {
+  for (Row& row : stem.rows) CapBySpan(row);
+  std::stable_sort(stem.rows.begin(), stem.rows.end(),
+                   [](const Row& a, const Row& b) { return a.mass < b.mass; });
+  std::vector<Row> kept;
+  std::vector<std::vector<double>> strongest;  // [table][span] over the rows kept so far
+  for (Row& row : stem.rows) {
+    if (strongest.empty()) {
+      for (const auto& table : row.main) strongest.emplace_back(table.size(), 0.0);
+    }
+    bool firstSomewhere = false;
+    for (std::size_t k = 0; k < row.main.size(); ++k) {
+      for (std::size_t s = 0; s < row.main[k].size(); ++s) {
+        if (row.main[k][s] > strongest[k][s]) {
+          strongest[k][s] = row.main[k][s];
+          firstSomewhere = true;
+        }
+      }
+    }
+    if (firstSomewhere) kept.push_back(std::move(row));
+  }
+  stem.rows = std::move(kept);
+}
+
 std::string GridHeader(const std::vector<double>& spans) {
   std::string text = "span";
   for (const double span : spans) text += ";" + FixedText(span, 1);
@@ -118,7 +152,11 @@ std::string GridHeader(const std::vector<double>& spans) {
 }
 
 void AddStemFiles(Stem stem, const std::vector<double>& spans, std::vector<GeneratedFile>& out) {
-  KeepOrderedRows(stem);
+  if (stem.byMass) {
+    KeepLightestFirstRows(stem);
+  } else {
+    KeepOrderedRows(stem);
+  }
   const std::string header = GridHeader(spans);
   for (std::size_t k = 0; k < stem.mainEndings.size(); ++k) {
     std::string text = header;
@@ -285,6 +323,8 @@ void Cellular(const std::vector<CatalogueSection>& catalogue, std::vector<Genera
   }
 }
 
+/// One row per section and plate that fit the slab, ordered by the beam's mass (section
+/// and plate) as the weight table gives it, which is the mass the lookup prices.
 void SlimFloor(const std::vector<CatalogueSection>& catalogue, const design::SlabTable& hollowCore,
                std::vector<GeneratedFile>& out) {
   const auto& spans = design::BeamSpans();
@@ -298,19 +338,23 @@ void SlimFloor(const std::vector<CatalogueSection>& catalogue, const design::Sla
                     {"profile.txt"},
                     {0},
                     {"plate.txt", "weight.txt"},
-                    {}};
+                    {},
+                    true};
           for (const Beam& beam : beams) {
-            Row row{beam.code, beam.code, std::vector<std::vector<double>>(1),
-                    std::vector<std::vector<std::string>>(2)};
-            for (const double span : spans) {
-              const design::SlimFloorCell cell =
-                  design::SlimFloorCapacity(beam, grade, type, span, depth);
-              row.main[0].push_back(TableCell(cell.capacity));
-              row.companions[0].push_back(FixedText(cell.plateWidth, 0) + "x" +
-                                          FixedText(cell.plateThickness, 0));
-              row.companions[1].push_back(FixedText(cell.weight, 1));
+            for (const double plate : design::SlimFloorPlates(beam, type, depth)) {
+              Row row{beam.code, beam.code, std::vector<std::vector<double>>(1),
+                      std::vector<std::vector<std::string>>(2)};
+              for (const double span : spans) {
+                const design::SlimFloorCell cell =
+                    design::SlimFloorCapacity(beam, grade, type, span, plate);
+                row.main[0].push_back(TableCell(cell.capacity));
+                row.companions[0].push_back(FixedText(cell.plateWidth, 0) + "x" +
+                                            FixedText(cell.plateThickness, 0));
+                row.companions[1].push_back(FixedText(cell.weight, 1));
+              }
+              row.mass = tables::LeadingNumber(row.companions[1].front());
+              stem.rows.push_back(std::move(row));
             }
-            stem.rows.push_back(std::move(row));
           }
           AddStemFiles(std::move(stem), spans, out);
         }

@@ -14,6 +14,7 @@
 //                                          tees are S355 (top) and S460 (bottom)
 //   slim floor                           <g>-<TVR|TVS>-<A|B|I>-S<depth>-profile.txt + plate,
 //                                          weight, for every depth of the hollow core table
+//                                          (one row per section and plate)
 //   slabs                                1-slab.txt, 2-slab.txt, 3-slab.txt
 //
 // Capacities never rise with the span: a cell is at most the cell of the shorter span
@@ -24,11 +25,16 @@
 // cells are all 0 is left out. Of the rest, the tables keep the largest set of sections in
 // which a heavier section carries at least as much as every lighter one, at every span, in
 // the steel beam's resistance checks (classic and point-load check 2, composite check 2,
-// cellular beams without slab, slim-floor beams); a section weaker than a lighter one there
-// would never be the lookup's choice at that span. With a slab the rule is not applied: a
-// heavier section whose studs miss the least degree of shear connection is counted as a
-// steel beam and may carry less than a lighter composite one. The rows are the same in all
-// the tables of one stem (checks and companions).
+// cellular beams without slab); a section weaker than a lighter one there would never be
+// the lookup's choice at that span. With a slab the rule is not applied: a heavier section
+// whose studs miss the least degree of shear connection is counted as a steel beam and may
+// carry less than a lighter composite one. The rows are the same in all the tables of one
+// stem (checks and companions).
+//
+// Slim-floor rows are a section with one plate that fits the slab, ordered by the mass of
+// the whole beam as the weight table gives it (the mass the lookup prices); a row that is
+// at no span stronger than every lighter row is left out. So the first adequate row is the
+// lightest adequate beam; a section may be listed once per plate.
 //
 // File form: fields separated by ";", no commas, CR LF line ends, numbers with a point;
 // capacities cut down to 0.1 (design::TableCell), 0 where nothing is carried.

@@ -8,14 +8,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "building/ColumnProfiles.h"
 #include "platform/Ui.h"
 #include "tables/FireTables.h"
 #include "tables/SectionTable.h"
+#include "tables/SolutionTables.h"
 #include "tables/TableStore.h"
 #include "unit/base/TempFolder.h"
 
@@ -26,6 +31,17 @@ namespace fs = std::filesystem;
 using namespace fixture;
 using tables::FireMember;
 using tables::FireProduct;
+
+/// The most a series line may lie below a pickable size's own quantity.
+constexpr double kLineTolerance = 0.10;
+
+/// The largest relative amount (measured, see fire-protection.md) by which a series' line
+/// may exceed a pickable size's own quantity: a straight line in the height cannot follow
+/// a series much closer.
+double AboveTolerance(bool column, const std::string& series) {
+  if (column && series == "JW") return 2.56;  // mass varies at nearly constant height
+  return 0.38;
+}
 
 // Writes the generated files into data/db and data/db-new when QEL_UPDATE_TABLES=1 is
 // set, so that the installed files are always the generator's output; the
@@ -246,21 +262,116 @@ TEST(FireTablesGen, SprayCostPerMetreOfAnIpe300BeamByHand) {
   ASSERT_NE(line, nullptr);
   const double h = 0.300;
   const double byLine = line->d * h * 10 + line->c * 10 + line->b * h * 30 + line->a * 30;
-  // The straight line is fitted over all IPE sizes (80 to 600), whose thickness falls
-  // as the height grows: within 15 % of this size's own cost.
-  EXPECT_NEAR(byLine, bySize, 0.15 * bySize) << "kg " << kg << " h " << hours << " t " << t;
+  EXPECT_GE(byLine, (1.0 - kLineTolerance) * bySize) << "kg " << kg << " h " << hours << " t " << t;
+  EXPECT_LE(byLine, (1.0 + AboveTolerance(false, "IPE")) * bySize);
 }
 
-TEST(FireTablesGen, FittedLinePassesThroughTheMeanOfItsPoints) {
-  const Line line = FitLine({0.1, 0.2, 0.3, 0.5}, {1.0, 2.1, 2.9, 5.2});
-  // Slope sum((x - mx)(y - my)) / sum((x - mx)^2) with mx 0.275, my 2.8.
-  const double sxy = (-0.175 * -1.8) + (-0.075 * -0.7) + (0.025 * 0.1) + (0.225 * 2.4);
-  const double sxx = 0.175 * 0.175 + 0.075 * 0.075 + 0.025 * 0.025 + 0.225 * 0.225;
-  EXPECT_NEAR(line.slope, sxy / sxx, 1e-12);
-  EXPECT_NEAR(line.slope * 0.275 + line.intercept, 2.8, 1e-12);
+// Minimax fit: the worst point counts, and no point lies more than 10 % above the line.
+// Three points on a line give it back. For (0, 1), (1, 3), (2, 3) the symmetric best line
+// misses all three by 20 %, the middle one from above; held at 10 % there (s + c = 2.7),
+// the ends share the rest: c = 1 + t, 2 s + c = 3 (1 + t) give t = 0.35, s = c = 1.35.
+TEST(FireTablesGen, FittedLineHasTheLeastLargestRelativeDeviation) {
+  const Line exact = FitLine({0.1, 0.2, 0.4}, {1.0, 2.0, 4.0});
+  EXPECT_NEAR(exact.slope, 10.0, 1e-6);
+  EXPECT_NEAR(exact.intercept, 0.0, 1e-6);
+  const Line bent = FitLine({0.0, 1.0, 2.0}, {1.0, 3.0, 3.0});
+  EXPECT_NEAR(bent.slope, 1.35, 1e-6);
+  EXPECT_NEAR(bent.intercept, 1.35, 1e-6);
+  EXPECT_NEAR(LargestRelativeDeviation(bent, {0.0, 1.0, 2.0}, {1.0, 3.0, 3.0}), 0.35, 1e-6);
+  // Within the floor the band is symmetric: (0, 1), (1, 1.1), (2, 1) give a flat line
+  // c = 2 x 1 x 1.1 / 2.1, 4.76 % from each.
+  const Line mild = FitLine({0.0, 1.0, 2.0}, {1.0, 1.1, 1.0});
+  EXPECT_NEAR(mild.slope, 0.0, 1e-6);
+  EXPECT_NEAR(mild.intercept, 2.2 / 2.1, 1e-6);
+  // Equal heights: a flat line; the band of 1 and 3 (50 % both ways at 1.5) is wider than
+  // the floor, so the line is held at 10 % under the larger one.
   const Line flat = FitLine({0.3, 0.3}, {1.0, 3.0});
   EXPECT_EQ(flat.slope, 0.0);
-  EXPECT_DOUBLE_EQ(flat.intercept, 2.0);
+  EXPECT_NEAR(flat.intercept, 2.7, 1e-12);
+  EXPECT_THROW(FitLine({0.1, 0.2}, {1.0, 0.0}), std::invalid_argument);
+}
+
+/// Series and size of every section a run can pick: the rows of every installed beam
+/// solution table (both parents of a cellular pair) as beams, the column list as columns.
+struct Pickable {
+  std::set<std::pair<std::string, std::string>> beams;
+  std::set<std::pair<std::string, std::string>> columns;
+};
+
+Pickable PickableSizes() {
+  Pickable out;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kDbNew)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.ends_with("profile.txt") && name.find("-profile-") == std::string::npos &&
+        name.find("-point") == std::string::npos) {
+      continue;
+    }
+    const tables::TableResult<tables::SolutionGrid> grid =
+        tables::ParseSolutionGrid(FileContent(entry.path()));
+    EXPECT_TRUE(grid.Ok()) << name;
+    if (!grid) continue;
+    for (int row = 2; row <= grid->Rows(); ++row) {
+      for (const int part : {1, 2}) {
+        const std::string code = tables::PairPart(grid->Text(1, row), part);
+        if (!code.empty()) out.beams.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+      }
+    }
+  }
+  std::ifstream list(building::ColumnProfilesPath(kDb));
+  for (std::string line; std::getline(list, line);) {
+    const std::string code = tables::CodeOfFullName(line.substr(0, line.find('\t')));
+    out.columns.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+  }
+  return out;
+}
+
+// The product tables give every size a run can pick a quantity (material and labour per
+// metre) never more than 10 % below the size's own, and above it by no more than the
+// stated tolerance.
+TEST(FireTablesGen, LinesGiveEveryPickableSizeItsOwnQuantityWithinTheTolerance) {
+  const Pickable pickable = PickableSizes();
+  ASSERT_GT(pickable.beams.size(), 50U);
+  ASSERT_GT(pickable.columns.size(), 50U);
+  tables::FireProductTables products;
+  tables::TableStore store;
+  platform::RecordingUi ui;
+  tables::ReadFireProtDatabase(products, store, kDbNew, ui);
+  ASSERT_TRUE(ui.messages.empty());
+  const std::pair<FireMaterial, FireProduct> kinds[] = {{FireMaterial::Paint, FireProduct::Paint},
+                                                        {FireMaterial::Spray, FireProduct::Spray},
+                                                        {FireMaterial::Board, FireProduct::Panel}};
+  std::map<std::string, double> worstAbove;
+  for (const bool column : {false, true}) {
+    const FireMember member = column ? FireMember::Column : FireMember::Beam;
+    for (const auto& [series, size] : column ? pickable.columns : pickable.beams) {
+      const std::vector<CatalogueSection> rows = SeriesRows(Catalogue(), series);
+      const auto section = std::find_if(
+          rows.begin(), rows.end(), [&](const CatalogueSection& s) { return s.sizeName == size; });
+      ASSERT_NE(section, rows.end()) << series << " " << size;
+      const double h = section->dims.h / 1000.0;
+      for (const auto& [material, product] : kinds) {
+        for (const int minutes : ResistanceMinutes(material)) {
+          const tables::FireProductRow* line = products.Find(product, member, series, minutes);
+          ASSERT_NE(line, nullptr) << series << " " << minutes;
+          const FireQuantity own = SizeQuantity(*section, material, column, minutes);
+          const double byLine[] = {line->d * h + line->c, line->b * h + line->a};
+          const double bySize[] = {own.material, own.labour};
+          for (int k = 0; k < 2; ++k) {
+            const double deviation = byLine[k] / bySize[k] - 1.0;
+            const std::string key = (column ? "column " : "beam ") + series;
+            worstAbove[key] = std::max(worstAbove[key], deviation);
+            const auto label = ::testing::Message()
+                               << key << " " << size << " product " << static_cast<int>(product)
+                               << " R" << minutes << (k == 0 ? " material " : " labour ")
+                               << byLine[k] << " for " << bySize[k];
+            EXPECT_GE(deviation, -kLineTolerance - 1e-5) << label;
+            EXPECT_LE(deviation, AboveTolerance(column, series)) << label;
+          }
+        }
+      }
+    }
+  }
+  for (const auto& [key, worst] : worstAbove) std::cout << key << ": " << worst << "\n";
 }
 
 }  // namespace

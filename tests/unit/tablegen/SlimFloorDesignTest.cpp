@@ -36,23 +36,24 @@ TEST(SlimFloorDesign, PlatedSectionPropertiesMatchAHandCalculation) {
   EXPECT_LE(s.sectionClass, 2);  // flange 5.2 <= 9 eps, web wholly compressed 14.9 <= 33 eps
 }
 
-// The same beam in a 22 cm slab: plates 10 to 20 mm fit (200 + tp <= 220); the 20 mm
-// plate is the stiffest. Own weight (61.3 + 400 x 20 x 7.85e-3) 9.81e-3 = 1.2174 kN/m.
-//  6 m: deflection 384 E I / (5 x 300 L^3) = 25.470 kN/m -> 1.4 (25.470 - 1.217) = 33.95
-//       (bending 8 Mpl / L^2 = 65.5 kN/m does not govern)
-//  3 m: shear 2 x 170 x 9 x 355 / sqrt 3 / L = 209.06 kN/m for every plate, so the
-//       lightest (10 mm, (61.3 + 31.4) 9.81e-3 = 0.9094 kN/m) wins: 209.06 - 1.35 x 0.9094
-//       = 207.83
+// The same beam in a 22 cm slab: plates 10 to 20 mm fit (200 + tp <= 220). Own weight
+// with the 20 mm plate (61.3 + 400 x 20 x 7.85e-3) 9.81e-3 = 1.2174 kN/m.
+//  6 m, 20 mm: deflection 384 E I / (5 x 300 L^3) = 25.470 kN/m -> 1.4 (25.470 - 1.217)
+//       = 33.95 (bending 8 Mpl / L^2 = 65.5 kN/m does not govern)
+//  3 m, 10 mm: shear 2 x 170 x 9 x 355 / sqrt 3 / L = 209.06 kN/m, the same for every
+//       plate, less 1.35 x (61.3 + 31.4) 9.81e-3 = 207.83
 TEST(SlimFloorDesign, CellIsTheGoverningCheckNetOfOwnWeight) {
   const Beam beam = SeriesBeam("B", "B200");
-  const SlimFloorCell at6 = SlimFloorCapacity(beam, 355, "TVS", 6.0, 22);
+  EXPECT_EQ(SlimFloorPlates(beam, "TVS", 22), (std::vector<double>{10, 12, 15, 20}));
+  const SlimFloorCell at6 = SlimFloorCapacity(beam, 355, "TVS", 6.0, 20.0);
   EXPECT_EQ(at6.plateThickness, 20.0);
   EXPECT_EQ(at6.plateWidth, 400.0);
   EXPECT_NEAR(at6.weight, 61.3 + 62.8, 1e-9);
   EXPECT_NEAR(at6.capacity, 33.95, 0.01);
-  const SlimFloorCell at3 = SlimFloorCapacity(beam, 355, "TVS", 3.0, 22);
-  EXPECT_EQ(at3.plateThickness, 10.0);
+  const SlimFloorCell at3 = SlimFloorCapacity(beam, 355, "TVS", 3.0, 10.0);
   EXPECT_NEAR(at3.capacity, 207.83, 0.01);
+  // Where shear governs a thicker plate only adds weight.
+  EXPECT_LT(SlimFloorCapacity(beam, 355, "TVS", 3.0, 20.0).capacity, at3.capacity);
 }
 
 TEST(SlimFloorDesign, FitRuleEdges) {
@@ -62,16 +63,16 @@ TEST(SlimFloorDesign, FitRuleEdges) {
   EXPECT_FALSE(SlimFloorFits(210.1, 21));
   EXPECT_TRUE(SlimFloorFits(130.0, 21));
   EXPECT_FALSE(SlimFloorFits(129.9, 21));
-  EXPECT_EQ(SlimFloorCapacity(beam, 355, "TVS", 6.0, 20).capacity, 0.0);  // 210 > 200
-  EXPECT_EQ(SlimFloorCapacity(beam, 355, "TVS", 6.0, 20).plateThickness, 0.0);
-  EXPECT_EQ(SlimFloorCapacity(beam, 355, "TVS", 6.0, 33).capacity, 0.0);  // 240 < 250
-  EXPECT_GT(SlimFloorCapacity(beam, 355, "TVS", 6.0, 32).capacity, 0.0);  // 40 mm plate
+  EXPECT_TRUE(SlimFloorPlates(beam, "TVS", 20).empty());                   // 210 > 200
+  EXPECT_TRUE(SlimFloorPlates(beam, "TVS", 33).empty());                   // 240 < 250
+  EXPECT_EQ(SlimFloorPlates(beam, "TVS", 32), (std::vector<double>{40}));  // 240
   // TVR of the same beam: 100 + tp.
   EXPECT_DOUBLE_EQ(SlimFloorSteelDepth(beam, "TVR", 15.0), 115.0);
-  EXPECT_GT(SlimFloorCapacity(beam, 355, "TVR", 4.0, 15).capacity, 0.0);
-  EXPECT_GE(SlimFloorCapacity(beam, 355, "TVR", 4.0, 21).plateThickness, 30.0);  // 130..140
-  EXPECT_EQ(SlimFloorCapacity(beam, 355, "TVR", 4.0, 23).capacity, 0.0);         // 140 < 150
-  EXPECT_THROW(SlimFloorCapacity(beam, 355, "TVX", 4.0, 21), std::invalid_argument);
+  EXPECT_EQ(SlimFloorPlates(beam, "TVR", 15).size(), 8U);                          // 110..140
+  EXPECT_EQ(SlimFloorPlates(beam, "TVR", 21), (std::vector<double>{30, 35, 40}));  // 130..140
+  EXPECT_TRUE(SlimFloorPlates(beam, "TVR", 23).empty());                           // 140 < 150
+  EXPECT_THROW(SlimFloorPlates(beam, "TVX", 21), std::invalid_argument);
+  EXPECT_THROW(SlimFloorCapacity(beam, 355, "TVX", 4.0, 20.0), std::invalid_argument);
 }
 
 // The tee of TVR is the top half: half the catalogue mass, a web of h / 2 - tf.
@@ -80,8 +81,8 @@ TEST(SlimFloorDesign, TeeIsTheUpperHalfOfTheSection) {
   const SlimFloorSection tee = SlimFloorSectionOf(beam, 355, "TVR", 20.0);
   EXPECT_DOUBLE_EQ(tee.depth, 145.0 + 20.0);
   EXPECT_DOUBLE_EQ(tee.webDepth, 145.0 - 14.0);
-  const SlimFloorCell cell = SlimFloorCapacity(beam, 355, "TVR", 5.0, 17);
-  EXPECT_NEAR(cell.weight, 88.3 / 2.0 + 500.0 * cell.plateThickness * 7.85e-3, 1e-9);
+  const SlimFloorCell cell = SlimFloorCapacity(beam, 355, "TVR", 5.0, 20.0);
+  EXPECT_NEAR(cell.weight, 88.3 / 2.0 + 500.0 * 20.0 * 7.85e-3, 1e-9);
 }
 
 TEST(SlimFloorDesign, CapacityFallsWithSpanAndDeeperSlabsTakeLargerSections) {
@@ -92,14 +93,16 @@ TEST(SlimFloorDesign, CapacityFallsWithSpanAndDeeperSlabsTakeLargerSections) {
       for (int slab : {15, 21, 26, 33, 38, 46}) {
         double deepest = 0.0;
         for (const Beam& beam : beams) {
-          double previous = 1e300;
-          for (double span : BeamSpans()) {
-            const SlimFloorCell cell = SlimFloorCapacity(beam, 460, type, span, slab);
-            EXPECT_LE(cell.capacity, previous + 1e-9) << type << beam.code << " " << span;
-            previous = cell.capacity;
-          }
-          if (SlimFloorCapacity(beam, 460, type, 2.4, slab).capacity > 0.0) {
-            deepest = std::max(deepest, beam.dims.h);
+          for (const double plate : SlimFloorPlates(beam, type, slab)) {
+            double previous = 1e300;
+            for (double span : BeamSpans()) {
+              const SlimFloorCell cell = SlimFloorCapacity(beam, 460, type, span, plate);
+              EXPECT_LE(cell.capacity, previous + 1e-9) << type << beam.code << " " << span;
+              previous = cell.capacity;
+            }
+            if (SlimFloorCapacity(beam, 460, type, 2.4, plate).capacity > 0.0) {
+              deepest = std::max(deepest, beam.dims.h);
+            }
           }
         }
         EXPECT_GE(deepest, previousDeepest) << type << entry << " slab " << slab;

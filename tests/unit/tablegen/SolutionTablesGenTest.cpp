@@ -178,14 +178,19 @@ TEST(SolutionTablesGen, SpansAscendFromShortToLongAndCapacityNeverRisesWithSpan)
   }
 }
 
+bool SlimFloorTable(const std::string& name) {
+  return name.find("-TVR-") != std::string::npos || name.find("-TVS-") != std::string::npos;
+}
+
 /// True for the tables whose cells are resistances of a steel beam (not deflection
 /// limits): the classic and point-load tables' check 2, the composite tables' check 2
-/// (the steel beam at the construction stage), cellular beams without slab and slim-floor
-/// beams. With a slab (composite check 1, composite cellular beams) a heavier section can
-/// carry less at a span where its studs miss the least degree of shear connection that a
-/// lighter section's studs reach (EN 1994-1-1 6.6.1.2); the slab is then not counted.
+/// (the steel beam at the construction stage) and cellular beams without slab. With a slab
+/// (composite check 1, composite cellular beams) a heavier section can carry less at a span where
+/// its studs miss the least degree of shear connection that a lighter section's studs reach (EN
+/// 1994-1-1 6.6.1.2); the slab is then not counted.
 bool ResistanceTable(const std::string& name) {
   if (name.find("composite-profile.txt") != std::string::npos) return false;
+  if (SlimFloorTable(name)) return false;  // ordered by mass, see below
   if (name.ends_with("profile.txt")) return true;
   return name.ends_with("-2.txt");
 }
@@ -202,6 +207,48 @@ TEST(SolutionTablesGen, AHeavierSectionNeverCarriesLessInAResistanceCheck) {
       }
     }
   }
+}
+
+// A slim-floor row is a section with one plate; its mass (section and plate, the weight
+// table's cell, which the lookup prices) is the same at every span. The lookup takes the
+// first adequate row: at every span and for every load (every load between two cells
+// finds the rows of the cell above it) that row is the lightest adequate one.
+TEST(SolutionTablesGen, FirstAdequateSlimFloorRowIsTheLightestAdequateOne) {
+  int tablesSeen = 0;
+  int cellsSeen = 0;
+  for (const std::string& name : MainTables()) {
+    if (!SlimFloorTable(name)) continue;
+    ++tablesSeen;
+    const SolutionGrid grid = Installed(name);
+    const std::string stem = name.substr(0, name.size() - std::string("profile.txt").size());
+    const SolutionGrid weight = Installed(stem + "weight.txt");
+    const SolutionGrid plate = Installed(stem + "plate.txt");
+    ASSERT_EQ(weight.Rows(), grid.Rows()) << name;
+    std::set<std::string> beams;
+    for (int r = 2; r <= grid.Rows(); ++r) {
+      EXPECT_TRUE(beams.insert(grid.Text(1, r) + " " + plate.Text(2, r)).second)
+          << name << ": " << grid.Text(1, r) << " listed twice with " << plate.Text(2, r);
+      for (int c = 3; c <= grid.Columns(); ++c) {
+        EXPECT_EQ(weight.Text(c, r), weight.Text(2, r)) << name << " " << grid.Text(1, r);
+        EXPECT_EQ(plate.Text(c, r), plate.Text(2, r)) << name << " " << grid.Text(1, r);
+      }
+    }
+    for (int c = 2; c <= grid.Columns(); ++c) {
+      for (int r = 2; r <= grid.Rows(); ++r) {
+        const double load = grid.Number(c, r);
+        if (load <= 0.0) continue;
+        ++cellsSeen;
+        int first = 2;
+        while (grid.Number(c, first) < load) ++first;
+        EXPECT_LE(weight.Number(c, first), weight.Number(c, r))
+            << name << " at " << grid.Text(c, 1) << " m, " << load << " kN/m: first "
+            << grid.Text(1, first) << " " << plate.Text(c, first) << " is heavier than "
+            << grid.Text(1, r) << " " << plate.Text(c, r);
+      }
+    }
+  }
+  EXPECT_EQ(tablesSeen, 3 * 2 * 3 * 6);
+  EXPECT_GT(cellsSeen, 10000);
 }
 
 /// Capacity of `label` at span column c of `grid`; -1 when the row is absent.
