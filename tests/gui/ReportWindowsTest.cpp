@@ -329,15 +329,10 @@ class ReportWindowsTest : public QObject {
 
   void caseCodeAndSchemeOfARow() {
     using qel::gui::CaseCodeOfRow;
-    using qel::gui::SchemeOfCaseCode;
     const std::string marker = "Case code: ";
     QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)  - Beam type: I", marker),
              std::string("-2-ICP3-X"));
     QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)", "Code du cas: "), std::string());
-    QCOMPARE(SchemeOfCaseCode("1--ICP3-X"), std::string("1---"));
-    QCOMPARE(SchemeOfCaseCode("-2-ICP3-X"), std::string("2---"));
-    QCOMPARE(SchemeOfCaseCode("--3ICP3-X"), std::string("3---"));
-    QCOMPARE(SchemeOfCaseCode("---ICP3-X"), std::string());
   }
 
   /// Last: it replaces the office with the single module.

@@ -21,10 +21,6 @@ class MainForm;
 /// case list, the blank after the colon skipped; empty when the row has no marker.
 std::string CaseCodeOfRow(const std::string& row, const std::string& marker);
 
-/// The X scheme a single module gets for the scheme field (the first three characters of
-/// a case code): "1---", "2---" or "3---"; empty when the field names no scheme.
-std::string SchemeOfCaseCode(const std::string& caseCode);
-
 class frmCaseWizard : public QDialog {
   Q_OBJECT
  public:

@@ -189,6 +189,9 @@ TEST(DetailedPageTest, SchemeMarkOfTheSelectedCode) {
   EXPECT_EQ(SingleModuleSchemeMark("-2-ICP3-X"), "2---");
   EXPECT_EQ(SingleModuleSchemeMark("--3ZCS4-X"), "3---");
   EXPECT_EQ(SingleModuleSchemeMark("---INS2-X"), "");
+  EXPECT_EQ(SingleModuleScheme("-2-ICP3-X", true), 2);
+  EXPECT_EQ(SingleModuleScheme("-2-ICP3-X", false), 0);
+  EXPECT_EQ(SingleModuleScheme("---INS2-X", true), 0);
 }
 
 TEST(DetailedPageTest, SelectedCaseGoesIntoSlot100WithTheRunsTotals) {
