@@ -403,6 +403,9 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
   const double q = context.floorInput.variableLoad;
   const double L = beam.beamLength;
   const std::array<float, 2> half = {c, d};
+  // The floor strip on each side: twice the half width the collection gave the beam (a
+  // single module's edge beam, designed with its half width doubled, carries one strip).
+  const std::array<float, 2> strip = {2.0F * beam.halfWidth[0], 2.0F * beam.halfWidth[1]};
   const std::int16_t s = beam.sideScheme[0] != 0 ? beam.sideScheme[0] : beam.sideScheme[1];
 
   double G = 0, S = 0, Q = 0;
@@ -436,10 +439,11 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
     record = std::move(found.Value());
   } else {
     // A side without floor (an edge of the building) carries no slab and is not looked up.
+    // The slab of a side spans the whole strip beside the beam.
     const double ultimate = 1.35 * p + 1.5 * q;
     for (std::size_t side = 0; side < 2; ++side) {
-      if (half[side] <= 0.0F || (context.singleModule && side == 1)) continue;
-      const float span = context.singleModule ? c : 2.0F * half[side];
+      if (half[side] <= 0.0F) continue;
+      const float span = strip[side];
       TableResult<tables::SlabChoice> slab =
           context.solutions.LookUpSlab(context.state, span, ultimate, designCase.slabKind);
       if (!slab) {
@@ -683,16 +687,15 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
   // Slab quantities.
   if (k >= 3) {
     result.slabLabel = SlabLabelOf(beam.label);
-    const double stripFactor = context.singleModule ? 1.0 : 2.0;
     for (std::size_t side = 0; side < 2; ++side) {
       result.sideSlabArea[side] = static_cast<float>(static_cast<double>(half[side]) * L);
       result.sideSlabWeight[side] = static_cast<float>(slabs.ownWeight[side]);
       result.sideSlabMass[side] =
           static_cast<float>(slabs.ownWeight[side] * result.sideSlabArea[side] * 100.0);
     }
-    // The floor area of a module of the side's scheme: its strips on both sides of each beam.
+    // The floor area of a module of the side's scheme: as many strips as its scheme.
     const auto areaOf = [&](std::size_t side) {
-      return static_cast<double>(result.sideSlabArea[side]) * beam.sideScheme[side] * stripFactor;
+      return static_cast<double>(strip[side]) * L * beam.sideScheme[side];
     };
     const auto ratesOf = [&](std::size_t side) {
       return SlabRates(prices, designCase.slabKind, slabs.span[side], slabs.thickness[side]);

@@ -120,6 +120,10 @@ struct CaseDesign {
 ///  - A side with no floor (half width 0, an edge of the building) carries no slab: it is
 ///    not looked up and keeps thickness and weight 0. The beam is designed with the slab
 ///    of side 0, or of side 1 when only that side has floor.
+///  - The slab of a side spans the whole strip beside the beam, twice the half width of
+///    the beam's record (the strip a single module's edge beam carries when designed with
+///    its half width doubled; both half strips of an intermediate beam). The beam's slab
+///    load, and its shares on the columns, are the slab of both sides.
 ///  - The module slab is filled from the side where the module lies, so that each module
 ///    is priced with its own width and slab.
 ///  - The cellular and slim-floor fabrication prices are per tonne: they are applied to

@@ -44,6 +44,38 @@ bool SlimFloor(const std::string& beamType) {
   return beamType == "TVR" || beamType == "TVS";
 }
 
+/// A single module's second grid beam along X (segment 4) and along Y (segment 2) equal the
+/// first ones, which stand for them: they are neither designed nor summed.
+bool StoodForByItsTwin(bool singleModule, int segment) {
+  return singleModule && (segment == 2 || segment == 4);
+}
+
+/// A beam has a solution when it was designed and its result has a section and a price.
+bool Solved(const BeamRecord& beam, const BeamDesignState& state, int slot) {
+  if (!beam.designed || slot < 1 || static_cast<std::size_t>(slot) > state.beamResults.size()) {
+    return false;
+  }
+  const BeamResult& result = state.beamResults[static_cast<std::size_t>(slot - 1)];
+  return !result.size[0].empty() && result.totalCost > base::Currency();
+}
+
+/// Whether every beam of the collection that carries something has a solution: a case is
+/// complete only then.
+bool EveryCarryingBeamSolved(const ModuleCollection& collection, const BeamDesignState& state,
+                             bool singleModule) {
+  const int segments = static_cast<int>(collection.gridBeams.size());
+  for (int k = 1; k <= segments; ++k) {
+    const BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(k - 1)];
+    if (beam.carries && !StoodForByItsTwin(singleModule, k) && !Solved(beam, state, k)) {
+      return false;
+    }
+  }
+  return std::all_of(collection.intermediateBeams.begin(), collection.intermediateBeams.end(),
+                     [&](const BeamRecord& beam) {
+                       return !beam.carries || Solved(beam, state, segments + beam.sequence);
+                     });
+}
+
 /// Designs one beam and reports whether its case may go on.
 bool Design(const DesignContext& context, const ModuleCollection& collection,
             const CaseDesign& designCase, BeamRecord& beam, int slot, float c, float d,
@@ -53,12 +85,13 @@ bool Design(const DesignContext& context, const ModuleCollection& collection,
   return beam.designed;
 }
 
-/// The three passes over the beams of one collection; false when a beam has no solution.
+/// The three passes over the beams of one collection: the beams that carry slab strips,
+/// the intermediate beams, then the primary beams that receive them (rolled point-load
+/// sections in every case, slim floors included). False when a beam has no solution.
 bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
                      ModuleCollection& collection, const CaseDesign& designCase,
                      BeamDesignState& state) {
   const bool single = context.singleModule;
-  const bool slim = SlimFloor(designCase.beamType);
   const int segments = static_cast<int>(collection.gridBeams.size());
   const std::string calculating = progress.T("beam is calculating");
   const std::string the = progress.T("The ");
@@ -67,7 +100,7 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
     BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(k - 1)];
     progress.Show(single ? the + std::to_string(k) + ". " + calculating
                          : std::to_string(k) + ". " + calculating);
-    if (single && k == 4) continue;  // the second beam along X equals the first
+    if (StoodForByItsTwin(single, k)) continue;
     if (beam.beamKind > 2 && beam.carries) {
       const float c = single ? 2.0F * beam.halfWidth[0] : beam.halfWidth[0];
       if (!Design(context, collection, designCase, beam, k, c, beam.halfWidth[1], state)) {
@@ -76,24 +109,19 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
     }
   }
   // k is one past the last grid beam here, as the count of the messages goes on from it.
-  if (!(single && slim)) {
-    for (std::size_t l = 0; l < collection.intermediateBeams.size(); ++l) {
-      BeamRecord& beam = collection.intermediateBeams[l];
-      const int n = single ? beam.sequence : k + static_cast<int>(l) + 1;
-      progress.Show(the + std::to_string(n) + ". " + calculating);
-      if (!Design(context, collection, designCase, beam, segments + beam.sequence,
-                  beam.halfWidth[0], beam.halfWidth[1], state)) {
-        return false;
-      }
+  for (std::size_t l = 0; l < collection.intermediateBeams.size(); ++l) {
+    BeamRecord& beam = collection.intermediateBeams[l];
+    const int n = single ? beam.sequence : k + static_cast<int>(l) + 1;
+    progress.Show(the + std::to_string(n) + ". " + calculating);
+    if (!Design(context, collection, designCase, beam, segments + beam.sequence, beam.halfWidth[0],
+                beam.halfWidth[1], state)) {
+      return false;
     }
   }
-  if (slim) return true;
   for (int s = 1; s <= segments; ++s) {
     BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(s - 1)];
-    if (single) {
-      progress.Show(the + std::to_string(s) + ". " + calculating);
-      if (s == 2) continue;  // the second beam along Y equals the first
-    }
+    if (single) progress.Show(the + std::to_string(s) + ". " + calculating);
+    if (StoodForByItsTwin(single, s)) continue;
     if ((beam.beamKind == 1 || beam.beamKind == 2) && beam.carries) {
       const float c = single ? 2.0F * beam.halfWidth[0] : beam.halfWidth[0];
       if (!Design(context, collection, designCase, beam, s, c, beam.halfWidth[1], state)) {
@@ -101,7 +129,7 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
       }
     }
   }
-  return true;
+  return EveryCarryingBeamSolved(collection, state, single);
 }
 
 /// Analyses one case in one orientation into the next entry, or into entry `slot` when it

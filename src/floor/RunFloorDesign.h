@@ -32,7 +32,7 @@ inline constexpr int kDetailedSlot = 100;
 struct CaseResult {
   std::int16_t orientation = -1;  ///< 0 or 1; -1 in an empty entry
   std::int16_t beamCount = 0;
-  bool solved = false;
+  bool solved = false;  ///< every carrying beam has a section and a price, and so have the columns
   DesignCase designCase;  ///< the case analysed (grade, type, slab, composite)
   std::array<std::string, 3> caseGrades{"   ", "   ", "   "};
   std::string caseComposite = " ";

@@ -12,10 +12,12 @@
 
 #include "app/Startup.h"
 #include "floor/RunTables.h"
+#include "layout/Layout.h"
 #include "layout/SingleModuleGeometry.h"
 #include "prices/PriceListFile.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "unit/layout/LayoutFixtures.h"
 
 namespace qel::floor {
 namespace {
@@ -68,6 +70,15 @@ struct RunFixture {
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     ClearCaseResults(project.results, 1, kCaseResultCount);
     RunFloorDesign(context, project.layout, cases, project.results);
+  }
+
+  /// Case `caseNumber` analysed again as the detailed report asks for it.
+  void Detail(int caseNumber) {
+    BuildDesignCases(project.floorInput, cases);
+    RunTables tables(paths, priceList, ui);
+    const DesignContext context =
+        tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
+    CalculateSelectCase(context, project.layout, cases, caseNumber, project.results);
   }
 
   std::vector<int> ActiveCases() const {
@@ -230,6 +241,110 @@ TEST(RunFloorDesignTest, ACaseWithoutASlabStaysUnsolved) {
   EXPECT_TRUE(fx.ui.Shown("No correct solution for this case"));
   EXPECT_FALSE(fx.ui.Shown("Summing up of 1. case of possible soultion"));
   EXPECT_EQ(SolvedCaseCount(results), 0);
+}
+
+/// The result of `beam` in slot `slot`, when that beam has a section and a price.
+const BeamResult* PricedResult(const RunResults& results, int slot) {
+  const BeamResult& result = results.beams.beamResults.at(static_cast<std::size_t>(slot - 1));
+  if (result.size[0].empty() || !(result.totalCost > Currency())) return nullptr;
+  return &result;
+}
+
+// A row of five bays of 5 m x 8 m whose modules have one intermediate beam each, in a
+// slim-floor case under a light load: the 8 m primary beams on the grid lines across the
+// row receive the intermediate beams, and a solved case has every one of its beams
+// designed and priced.
+TEST(RunFloorDesignTest, SlimFloorCaseWithIntermediateBeamsPricesItsPrimaryBeams) {
+  RunFixture fx("office-4x3.qel");
+  layout::Layout& layout = fx.project.layout;
+  layout = layout::MakeLayout({"0", "5", "10", "15", "20", "25"}, {"0", "8"});
+  ASSERT_TRUE(layout::BuildGrid(layout, 1, 1100, 600));
+  layout::WholeGridCol(layout);
+  layout::SetAllModules(layout, 1);
+  layout::RedrawLayout(layout, fx.state.modulesDefined);
+  for (int i = 1; i <= 9; i += 2) layout.at(i).schemeX[0] = '2';  // the five modules
+  FloorInput& input = fx.Input();
+  input.variableLoad = 1.0;
+  input.beamsAlongY = false;
+  input.floorOptions = {};
+  input.floorOptions[3] = input.floorOptions[7] = true;  // slim floor, "TVR"
+  input.gradeSelected = {false, true, false};
+  fx.Run();
+  ASSERT_EQ(fx.ActiveCases().size(), 1U);
+  const RunResults& results = fx.Results();
+  ASSERT_EQ(results.resultCount, 1);
+  const CaseResult& entry = results.Entry(1);
+  ASSERT_TRUE(entry.solved);
+  EXPECT_EQ(entry.caseBeamType, "TVR");
+
+  const ModuleCollection& collection = results.collection;
+  ASSERT_EQ(collection.modules.size(), 5U);
+  ASSERT_EQ(collection.intermediateBeams.size(), 5U);
+  const auto segments = static_cast<int>(collection.gridBeams.size());
+  int primaries = 0;
+  float primaryDepth = 0;
+  for (int k = 1; k <= segments; ++k) {
+    const BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(k - 1)];
+    if (!beam.carries) continue;
+    const BeamResult* result = PricedResult(results, k);
+    ASSERT_NE(result, nullptr) << beam.label;
+    if (beam.beamKind == 1) {
+      // The primary beams are rolled sections for one point load at mid-span.
+      ++primaries;
+      EXPECT_EQ(result->beamTypeCode, "I") << beam.label;
+      EXPECT_NE(result->tableName.find("-point2-"), std::string::npos) << result->tableName;
+      primaryDepth = std::max(primaryDepth, result->floorDepth);
+    }
+  }
+  EXPECT_EQ(primaries, 6);  // every grid line across the row
+  for (const BeamRecord& beam : collection.intermediateBeams) {
+    const BeamResult* result = PricedResult(results, segments + beam.sequence);
+    ASSERT_NE(result, nullptr) << beam.label;
+    EXPECT_EQ(result->beamTypeCode, "TVR");
+  }
+  // Every carrying beam is summed; the downstand primary beams set the floor depth.
+  EXPECT_EQ(entry.beamCount, 10 + 5 + primaries);
+  EXPECT_FLOAT_EQ(entry.floorDepth, primaryDepth);
+}
+
+// A single module of 12 m x 7.2 m in scheme 2: its intermediate beam carries a strip of
+// 3.6 m like the edge beam, so it is designed on the slab the module is priced with, and
+// the columns receive the slab of the whole module.
+TEST(RunFloorDesignTest, SingleModuleIntermediateBeamCarriesTheSlabOfItsWholeStrip) {
+  RunFixture fx("single-module.qel");
+  fx.project.layout.at(1).schemeX = "2000";
+  fx.Detail(14);  // rolled, non-composite, precast slabs
+  const RunResults& results = fx.Results();
+  ASSERT_TRUE(results.Entry(kDetailedSlot).solved);
+  const ModuleCollection& collection = results.collection;
+  ASSERT_EQ(collection.intermediateBeams.size(), 1U);
+  const auto segments = static_cast<int>(collection.gridBeams.size());
+  const BeamResult* edge = nullptr;  // the edge beam along the intermediate beam
+  for (int k = 1; k <= segments && edge == nullptr; ++k) {
+    const BeamResult* result = PricedResult(results, k);
+    if (result != nullptr && result->beamKind == 3) edge = result;
+  }
+  const BeamResult* intermediate = PricedResult(results, segments + 1);
+  ASSERT_NE(edge, nullptr);
+  ASSERT_NE(intermediate, nullptr);
+  ASSERT_EQ(intermediate->beamKind, 4);
+
+  const ModuleSlab& slab = results.beams.moduleSlabs.at(0);
+  ASSERT_TRUE(slab.filled);
+  EXPECT_NEAR(slab.area, 12.0 * 7.2, 1e-3);
+  for (const BeamResult* beam : {edge, intermediate}) {
+    EXPECT_EQ(beam->slabThickness, slab.thickness) << beam->label;
+    EXPECT_EQ(beam->loadSlab, static_cast<float>(slab.ownWeight)) << beam->label;
+  }
+  EXPECT_EQ(intermediate->sideSlabThickness,
+            (std::array<float, 2>{slab.thickness, slab.thickness}));
+
+  // Shares 4 and 5 hold the factored slab weight that the beams carry.
+  double slabShares = 0;
+  for (const building::ColumnResult& column : results.columnResults) {
+    slabShares += column.loadShares[3] + column.loadShares[4];
+  }
+  EXPECT_NEAR(slabShares, 1.35 * slab.ownWeight * 12.0 * 7.2, 1e-2);
 }
 
 TEST(RunFloorDesignTest, ProgressTextsNameTheBeamsInTheirOrder) {
