@@ -257,13 +257,16 @@ void BuildingInputForm::ChooseSoil(int index) {
 
 bool BuildingInputForm::Next() {
   switch (page_) {
-    case 1:
-      if (CheckFacade()) page_ = 2;
+    case 1: {
+      const bool facade = CheckFacade();
+      if (CheckBuildingPrices() && facade) page_ = 2;
       return false;
+    }
     case 2: {
       const bool heights = CheckHeights();
       const bool facade = CheckFacade();
-      if (!heights || !facade) return false;
+      const bool prices = CheckBuildingPrices();
+      if (!heights || !facade || !prices) return false;
       StorePage1And2();
       if (!singleModule_) {
         input_.BracingChoice = bracing_;
@@ -299,37 +302,51 @@ void BuildingInputForm::Cancel() {
 }
 
 bool BuildingInputForm::CheckFacade() {
-  bool ok = true;
+  using L = project::InputField;
   const bool checked = input_.FacadeIncluded;
-  ok &= Mark(FormField::FacadePrice, checked && Value(FormField::FacadePrice) == 0);
-  for (FormField f : {FormField::FacadeArea, FormField::FacadeLength}) {
-    const double v = Value(f);
-    ok &= Mark(f, singleModule_ && checked && (v == 0 || v > kMaxFacade));
-  }
+  bool ok = CheckLimit(FormField::FacadePrice, L::FacadePrice, checked);
+  ok &= CheckLimit(FormField::FacadeArea, L::FacadeArea, singleModule_ && checked);
+  ok &= CheckLimit(FormField::FacadeLength, L::FacadeLength, singleModule_ && checked);
+  return ok;
+}
+
+bool BuildingInputForm::CheckBuildingPrices() {
+  using L = project::InputField;
+  bool ok =
+      CheckLimit(FormField::GroundFloorPrice, L::GroundFloorPrice,
+                 FieldEnabled(FormField::GroundFloorPrice) && !Empty(FormField::GroundFloorPrice));
+  ok &= CheckLimit(
+      FormField::WaterproofingPrice, L::WaterproofingPrice,
+      FieldEnabled(FormField::WaterproofingPrice) && !Empty(FormField::WaterproofingPrice));
   return ok;
 }
 
 bool BuildingInputForm::CheckHeights() {
+  using L = project::InputField;
+  const std::pair<FormField, L> heights[] = {
+      {FormField::FinishingHeightI, L::FinishingHeightI},
+      {FormField::FreeHeightI, L::FreeHeightI},
+      {FormField::ServiceHeightI, L::ServiceHeightI},
+      {FormField::FinishingHeightZuv, L::FinishingHeightZuv},
+      {FormField::FreeHeightZuv, L::FreeHeightZuv},
+      {FormField::FinishingHeightSlim, L::FinishingHeightSlim},
+      {FormField::FreeHeightSlim, L::FreeHeightSlim},
+      {FormField::ServiceHeightSlim, L::ServiceHeightSlim},
+  };
   bool ok = true;
-  for (FormField f :
-       {FormField::FinishingHeightI, FormField::FreeHeightI, FormField::ServiceHeightI,
-        FormField::FinishingHeightZuv, FormField::FreeHeightZuv, FormField::FinishingHeightSlim,
-        FormField::FreeHeightSlim, FormField::ServiceHeightSlim}) {
-    ok &= Mark(f, Value(f) == 0);
-  }
+  for (const auto& [f, limit] : heights) ok &= CheckLimit(f, limit);
   return ok;
 }
 
 bool BuildingInputForm::CheckNonStructural() {
-  bool ok = true;
-  ok &= Mark(FormField::InternalFinishingPrice,
-             input_.InternalFinishingIncluded && Value(FormField::InternalFinishingPrice) == 0);
-  ok &= Mark(FormField::PreliminariesPercent,
-             input_.PreliminariesMode == 1 && Value(FormField::PreliminariesPercent) == 0);
-  ok &= Mark(FormField::PreliminariesPrice,
-             input_.PreliminariesMode == 2 && Value(FormField::PreliminariesPrice) == 0);
-  ok &= Mark(FormField::ServicesPrice,
-             input_.ServicesIncluded && Value(FormField::ServicesPrice) == 0);
+  using L = project::InputField;
+  bool ok = CheckLimit(FormField::InternalFinishingPrice, L::InternalFinishingPrice,
+                       input_.InternalFinishingIncluded);
+  ok &= CheckLimit(FormField::PreliminariesPercent, L::PreliminariesPercent,
+                   input_.PreliminariesMode == 1);
+  ok &= CheckLimit(FormField::PreliminariesPrice, L::PreliminariesPrice,
+                   input_.PreliminariesMode == 2);
+  ok &= CheckLimit(FormField::ServicesPrice, L::ServicesPrice, input_.ServicesIncluded);
   return ok;
 }
 
@@ -339,12 +356,17 @@ bool BuildingInputForm::Empty(FormField f) const {
 
 void BuildingInputForm::SetText(FormField f, std::string text) {
   at(f).text = std::move(text);
-  at(f).red = false;
+  Mark(f, std::string());
 }
 
-bool BuildingInputForm::Mark(FormField f, bool wrong) {
-  at(f).red = wrong;
-  return !wrong;
+bool BuildingInputForm::Mark(FormField f, std::string problem) {
+  at(f).red = !problem.empty();
+  at(f).problem = std::move(problem);
+  return !at(f).red;
+}
+
+bool BuildingInputForm::CheckLimit(FormField f, project::InputField limit, bool counts) {
+  return Mark(f, counts ? project::LimitProblem(state_, limit, Value(f)) : std::string());
 }
 
 void BuildingInputForm::FillFacade() {

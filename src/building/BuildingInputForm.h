@@ -7,8 +7,9 @@
 // preliminaries options write to the BuildingInput at once (so their effect survives a
 // Cancel); field values, list positions, "Standard"/"Plate" and the bracing reach the
 // record only through the main button of pages 2 and 3, after their checks pass. A
-// refused field turns red and no message is shown; every field of a check is examined,
-// so all wrong fields turn red together.
+// refused field turns red and carries the reason (the value and its allowed range, see
+// project/InputLimits.h) for the window to show beside it; no message box is shown.
+// Every field of a check is examined, so all wrong fields turn red together.
 //
 // Task kinds: 1 is the single-module task (the user enters the facade length and area;
 // ground floor, roof, foundations and bracing are not offered). Every other kind
@@ -44,6 +45,7 @@
 #include "app/AppState.h"
 #include "building/BuildingInput.h"
 #include "platform/Ui.h"
+#include "project/InputLimits.h"
 
 namespace qel::building {
 
@@ -101,6 +103,7 @@ struct FieldState {
   std::string text;
   bool enabled = false;
   bool red = false;
+  std::string problem;  ///< why the field is red: its value and allowed range
 };
 
 /// A check box (checked) or an option button (selected).
@@ -116,8 +119,6 @@ double ReadFieldNumber(std::string_view text);
 
 class BuildingInputForm {
  public:
-  static constexpr double kMaxFacade = 100000;  ///< largest facade length (m) and area (m2)
-
   /// Opens the dialog on `input` for the task kind of `state`: page 1, every field
   /// filled from the record. List items and captions pass through the dictionary of
   /// `state`, so load the dictionary first. `ui` shows the bracing message.
@@ -194,9 +195,15 @@ class BuildingInputForm {
   void Cancel();
 
   /// The checks, each marking its wrong fields red and returning true when all pass.
+  /// A field passes when its value lies within its range (project/InputLimits.h); the
+  /// facade fields, the ground floor and waterproofing prices and the non-structural
+  /// prices are checked only while their item is included and their field is in use.
   bool CheckFacade();
   bool CheckHeights();
   bool CheckNonStructural();
+  /// The ground floor price (with "prices:" chosen) and the roof's waterproofing price,
+  /// each when its field is not empty; checked with the facade on pages 1 and 2.
+  bool CheckBuildingPrices();
 
  private:
   FieldState& at(FormField f) { return fields_[static_cast<std::size_t>(f)]; }
@@ -204,7 +211,9 @@ class BuildingInputForm {
   double Value(FormField f) const { return ReadFieldNumber(at(f).text); }
   bool Empty(FormField f) const;
   void SetText(FormField f, std::string text);
-  bool Mark(FormField f, bool wrong);
+  bool Mark(FormField f, std::string problem);
+  /// Marks `f` when it counts and its value lies outside the range of `limit`.
+  bool CheckLimit(FormField f, project::InputField limit, bool counts = true);
   bool FieldEnabled(FormField f) const;
   void FillFacade();
   void FillFoundation();

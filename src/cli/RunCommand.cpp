@@ -21,6 +21,7 @@
 #include "floor/RunTables.h"
 #include "platform/Ui.h"
 #include "prices/PriceListFile.h"
+#include "project/InputLimits.h"
 #include "project/ProjectState.h"
 #include "reports/DetailedPage.h"
 #include "reports/ReportFunctions.h"
@@ -151,6 +152,12 @@ int Run(const std::vector<std::string>& args) {
   const std::string capacity = floor::RunCapacityProblem(state, project.layout);
   if (!capacity.empty()) {
     ui.Message(capacity, "QEL", platform::Icon::Error, platform::Buttons::Ok);
+    return 2;
+  }
+  const std::string input = project::RunInputProblem(
+      state, project.floorInput, project.buildingInput, project.layout, singleModule);
+  if (!input.empty()) {
+    ui.Message(input, "QEL", platform::Icon::Error, platform::Buttons::Ok);
     return 2;
   }
 

@@ -9,6 +9,7 @@
 #include "app/Locale.h"
 #include "base/NumberText.h"
 #include "floor/Formulas.h"
+#include "project/InputLimits.h"
 
 namespace qel::floor {
 
@@ -191,6 +192,11 @@ bool FloorInputForm::Data_Correct_B() {
       correct = false;
     }
   }
+  view_.permanentProblem = project::LimitProblem(state_, project::InputField::PermanentLoad,
+                                                 LeadingNumber(view_.permanentText));
+  view_.variableProblem = project::LimitProblem(state_, project::InputField::VariableLoad,
+                                                LeadingNumber(view_.variableText));
+  if (!view_.permanentProblem.empty() || !view_.variableProblem.empty()) correct = false;
   for (FloorFormView::Fire& fire : view_.fire) {
     if (!fire.protect.checked) continue;
     const FormList& r = fire.resistance;
@@ -254,16 +260,22 @@ void FloorInputForm::ChooseBuildingType(int index) {
 void FloorInputForm::ApplyBuildingLoads(int index) {
   view_.loadsLocked = index != 0;
   if (index == 0) return;
+  view_.permanentProblem.clear();
+  view_.variableProblem.clear();
   view_.permanentText = kBuildingLoads[index].permanent;
   view_.variableText = kBuildingLoads[index].variable;
 }
 
 void FloorInputForm::EditPermanentLoad(std::string text) {
-  if (!view_.loadsLocked) view_.permanentText = std::move(text);
+  if (view_.loadsLocked) return;
+  view_.permanentText = std::move(text);
+  view_.permanentProblem.clear();
 }
 
 void FloorInputForm::EditVariableLoad(std::string text) {
-  if (!view_.loadsLocked) view_.variableText = std::move(text);
+  if (view_.loadsLocked) return;
+  view_.variableText = std::move(text);
+  view_.variableProblem.clear();
 }
 
 void FloorInputForm::ClickGrade(int grade, bool checked) {
@@ -422,6 +434,8 @@ bool FloorInputForm::AnySecondaryListOpen() const {
 
 void FloorInputForm::ClearRed() {
   view_.buildingType.red = false;
+  view_.permanentProblem.clear();
+  view_.variableProblem.clear();
   for (FloorFormView::Fire& fire : view_.fire) {
     fire.protect.red = fire.product.red = fire.resistance.red = false;
   }

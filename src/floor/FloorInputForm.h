@@ -86,6 +86,9 @@ struct FloorFormView {
   FormList buildingType;  ///< "User's", "Office1", "Office2", "Hospital", "Car Parks"
   std::string permanentText;
   std::string variableText;
+  /// Why the "p =" / "q =" field is red: its value and allowed range; empty when not red.
+  std::string permanentProblem;
+  std::string variableProblem;
   bool loadsLocked = false;       ///< both load fields locked and greyed
   std::array<FormBox, 3> grades;  ///< S235, S355, S460
   std::array<std::string, 3> concreteClasses;
@@ -121,7 +124,8 @@ class FloorInputForm {
   /// checked "Composite" one of its two slabs (else both red), a checked
   /// "Non-composite" one of its three slabs (else the three red); a checked fire box
   /// needs an R value other than 0 (else the R list red) and a product (else the type
-  /// list red).
+  /// list red); p and q must lie within their ranges (else the field red, with the
+  /// message that names the value and the range).
   bool Data_Correct_B();
   /// Writes the form into the floor input: building type, the leading numbers of the
   /// load texts, both fire flags and, for each checked one, product and class (position
@@ -135,7 +139,8 @@ class FloorInputForm {
   /// A building type chosen: types 1 to 4 fill p and q with their loads and lock both
   /// fields; "User's" unlocks them and keeps their texts.
   void ChooseBuildingType(int index);
-  /// Typing in the "p =" / "q =" field (ignored while the fields are locked).
+  /// Typing in the "p =" / "q =" field (ignored while the fields are locked); the field
+  /// loses its red mark.
   void EditPermanentLoad(std::string text);
   void EditVariableLoad(std::string text);
 

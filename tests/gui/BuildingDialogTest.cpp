@@ -142,10 +142,14 @@ class BuildingDialogTest : public QObject {
     QCOMPARE(dlg.pages()->currentIndex(), 1);
     QVERIFY(IsRed(dlg.field(FormField::FreeHeightSlim)));
     QVERIFY(IsRed(dlg.field(FormField::FinishingHeightZuv)));
+    QCOMPARE(dlg.field(FormField::FinishingHeightZuv)->toolTip(),
+             QString("Finishing, cellular-beam floors = 0 m is outside 0.01 to 0.5 m."));
     QVERIFY(!IsRed(dlg.field(FormField::ServiceHeightI)));
+    QCOMPARE(dlg.field(FormField::ServiceHeightI)->toolTip(), QString());
     Picture("vertical-input-2");
     TypeInto(dlg.field(FormField::FreeHeightSlim), "3");
     QVERIFY(!IsRed(dlg.field(FormField::FreeHeightSlim)));
+    QCOMPARE(dlg.field(FormField::FreeHeightSlim)->toolTip(), QString());
     TypeInto(dlg.field(FormField::FinishingHeightZuv), "0.08");
     Click(dlg.nextButton());
     QCOMPARE(dlg.pages()->currentIndex(), 2);

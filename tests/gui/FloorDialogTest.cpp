@@ -180,6 +180,27 @@ class FloorDialogTest : public QObject {
     QCOMPARE(project_.floorInput.columnFireClass, std::int16_t{1});
   }
 
+  void aLoadOutsideItsRangeIsRedAndSaysWhy() {
+    QLineEdit* q = dlg_->variableLoadField();
+    q->clear();
+    QTest::keyClicks(q, "-50");
+    dlg_->okButton()->click();
+    QVERIFY(dlg_->isVisible());
+    QVERIFY(Red(q));
+    QCOMPARE(q->toolTip(), QString("Variable load q = -50 kN/m2 is outside 0 to 30 kN/m2."));
+    QVERIFY(!Red(dlg_->permanentLoadField()));
+    QCOMPARE(dlg_->permanentLoadField()->toolTip(), QString());
+    QCOMPARE(project_.floorInput.variableLoad, 3.0);
+
+    QTest::keyClick(q, Qt::Key_Backspace);
+    QTest::keyClick(q, Qt::Key_Backspace);
+    QVERIFY(!Red(q));
+    QCOMPARE(q->toolTip(), QString());
+    dlg_->okButton()->click();
+    QCOMPARE(dlg_->result(), int(QDialog::Accepted));
+    QCOMPARE(project_.floorInput.variableLoad, 0.0);
+  }
+
   void paintAfterSprayWithR120() {
     dlg_->fireBox(FireTarget::Beams)->click();
     Choose(dlg_->fireTypeList(FireTarget::Beams), 1);

@@ -1,5 +1,5 @@
-// The Run command: the geometry checks, a run of an example office with the wait window,
-// "Terminate" and the case where nothing is solved.
+// The Run command: the geometry and input checks, a run of an example office with the
+// wait window, "Terminate" and the case where nothing is solved.
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +127,26 @@ class RunCommandTest : public QObject {
                "The geometry of the structure is not valid.\n" + reason);
       QCOMPARE(shown.icon, Icon::Error);
     }
+    QVERIFY(!form_->toolbarAction("Report")->isEnabled());
+    QCOMPARE(form_->project().results.resultCount, 0);
+    CheckIdle();
+  }
+
+  // The project opens as it is; Run names every value to mend and starts nothing.
+  void nonsenseInputOpensAndItsRunIsRefused() {
+    QVERIFY(form_->projectCommands()->OpenFile(
+        QString(QEL_FIXTURES_DIR) + "/projects/nonsense-input.qel",
+        qel::project::FileVersion::Current));
+    QVERIFY(ui_.messages.empty());
+    const Seen seen = PressRun(false);
+    QVERIFY(!seen.shown);
+    QCOMPARE(ui_.messages.size(), std::size_t(1));
+    QCOMPARE(ui_.messages[0].text,
+             std::string("The input data are not valid.\n"
+                         "Permanent load p = -10 kN/m2 is outside 0 to 20 kN/m2.\n"
+                         "Variable load q = 1E+30 kN/m2 is outside 0 to 30 kN/m2.\n"
+                         "Number of floors = 30000 is outside 1 to 20."));
+    QCOMPARE(ui_.messages[0].icon, Icon::Error);
     QVERIFY(!form_->toolbarAction("Report")->isEnabled());
     QCOMPARE(form_->project().results.resultCount, 0);
     CheckIdle();

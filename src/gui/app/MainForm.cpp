@@ -40,6 +40,7 @@
 #include "gui/reports/HTMLResultsForm.h"
 #include "gui/reports/PlanPicture.h"
 #include "platform/WordProcessor.h"
+#include "project/InputLimits.h"
 #include "reports/SummaryPage.h"
 
 // The icons are compiled into the static GUI library; its resources must be
@@ -490,6 +491,10 @@ void MainForm::Run() {
   floor::BuildDesignCases(project_.floorInput, cases);
   std::string problem = floor::RunGeometryProblem(state_, project_.layout);
   if (problem.empty()) problem = floor::RunCapacityProblem(state_, project_.layout);
+  if (problem.empty()) {
+    problem = project::RunInputProblem(state_, project_.floorInput, project_.buildingInput,
+                                       project_.layout, state_.taskKind == 1);
+  }
   if (!problem.empty()) {
     ui_->Message(problem, app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
     return;

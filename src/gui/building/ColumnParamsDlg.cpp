@@ -583,6 +583,7 @@ void ColumnParamsDlg::Sync() {
     edit->setEnabled(s.enabled);
     const QString style = s.red ? "QLineEdit { background: rgb(255, 0, 0); }" : QString();
     if (edit->styleSheet() != style) edit->setStyleSheet(style);
+    edit->setToolTip(Q(s.problem));
   }
   for (std::size_t i = 0; i < checks_.size(); ++i) {
     const building::ToggleState s = form.check(static_cast<FormCheck>(i));

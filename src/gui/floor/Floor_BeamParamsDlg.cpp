@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char* kRedText = "QCheckBox { color: rgb(255, 0, 0); }";
 constexpr const char* kRedBackground = "QComboBox { background-color: rgb(255, 0, 0); }";
+constexpr const char* kRedField = "QLineEdit { background-color: rgb(255, 0, 0); }";
 
 // A drop-down list that reports when the user opens it.
 class DropDownList : public QComboBox {
@@ -68,10 +69,14 @@ void ShowList(QComboBox* list, const FormList& state) {
   if (list->styleSheet() != style) list->setStyleSheet(style);
 }
 
-void ShowText(QLineEdit* field, const std::string& text, bool locked) {
+// A refused field is red and tells why in its tooltip.
+void ShowText(QLineEdit* field, const std::string& text, bool locked, const std::string& problem) {
   const QSignalBlocker block(field);
   if (field->text() != Q(text)) field->setText(Q(text));
   field->setEnabled(!locked);
+  const QString style = problem.empty() ? QString() : QString(kRedField);
+  if (field->styleSheet() != style) field->setStyleSheet(style);
+  field->setToolTip(Q(problem));
 }
 
 QLabel* Symbol(const QString& text, const QString& name, QWidget* parent) {
@@ -369,8 +374,8 @@ void Floor_BeamParamsDlg::Bind() {
 void Floor_BeamParamsDlg::Sync() {
   const floor::FloorFormView& view = form_.View();
   ShowList(buildingType_, view.buildingType);
-  ShowText(loads_[0], view.permanentText, view.loadsLocked);
-  ShowText(loads_[1], view.variableText, view.loadsLocked);
+  ShowText(loads_[0], view.permanentText, view.loadsLocked, view.permanentProblem);
+  ShowText(loads_[1], view.variableText, view.loadsLocked, view.variableProblem);
   for (std::size_t g = 0; g < 3; ++g) ShowBox(grades_[g], view.grades[g]);
   for (std::size_t t = 0; t < 2; ++t) {
     ShowBox(fire_[t].protect, view.fire[t].protect);

@@ -275,7 +275,7 @@ TEST_F(BuildingInputFormTest, FacadeLimits) {
     bool accepted;
   } cases[] = {
       {"100000", "100000", true}, {"100000.5", "50", false}, {"300", "100000.5", false},
-      {"0", "50", false},         {"300", "0", false},       {"-5", "-1", true},
+      {"0", "50", false},         {"300", "0", false},       {"-5", "-1", false},
       {"abc", "50", false},
   };
   for (const auto& c : cases) {
@@ -286,6 +286,25 @@ TEST_F(BuildingInputFormTest, FacadeLimits) {
     EXPECT_EQ(form->Next(), false);
     EXPECT_EQ(form->page(), c.accepted ? 2 : 1);
   }
+}
+
+TEST_F(BuildingInputFormTest, PageOneRefusesGroundFloorAndWaterproofingPricesOutOfRange) {
+  input.RoofIncluded = true;
+  Open(kMultiModule);
+  form->ChooseOption(O::GroundFloorPrices);
+  form->Type(F::GroundFloorPrice, "-3");
+  form->Type(F::WaterproofingPrice, "1e6");
+  form->Next();
+  EXPECT_EQ(form->page(), 1);
+  EXPECT_EQ(RedFields(), (std::vector<F>{F::GroundFloorPrice, F::WaterproofingPrice}));
+  EXPECT_EQ(form->field(F::WaterproofingPrice).problem,
+            "Roof waterproofing price = 1000000 EUR/m2 is outside 0 to 10000 EUR/m2.");
+  form->Type(F::GroundFloorPrice, "0");
+  form->Type(F::WaterproofingPrice, "75");
+  form->Next();
+  EXPECT_EQ(form->page(), 2);
+  form->ChooseOption(O::GroundFloorSame);
+  EXPECT_TRUE(RedFields().empty()) << "an unused price field is not checked";
 }
 
 TEST_F(BuildingInputFormTest, FacadeCheckMarksEveryWrongFieldAndTypingClearsIt) {
@@ -423,8 +442,12 @@ TEST_F(BuildingInputFormTest, HeightsRefuseZeroAndText) {
   form->Type(F::FreeHeightI, "-0.5");
   EXPECT_FALSE(form->Next());
   EXPECT_EQ(form->page(), 2);
-  EXPECT_EQ(RedFields(),
-            (std::vector<F>{F::FinishingHeightI, F::FreeHeightZuv, F::ServiceHeightSlim}));
+  EXPECT_EQ(RedFields(), (std::vector<F>{F::FinishingHeightI, F::FreeHeightI, F::FreeHeightZuv,
+                                         F::ServiceHeightSlim}));
+  EXPECT_EQ(form->field(F::FreeHeightI).problem,
+            "Free space, I-profile floors = -0.5 m is outside 2 to 10 m.");
+  EXPECT_EQ(form->field(F::FinishingHeightI).problem,
+            "Finishing, I-profile floors = 0 m is outside 0.01 to 0.5 m.");
   EXPECT_EQ(input.FinishingHeightI, 0.06);
   EXPECT_EQ(input.FreeHeightI, 2.7);
 
@@ -433,13 +456,15 @@ TEST_F(BuildingInputFormTest, HeightsRefuseZeroAndText) {
   form->Type(F::FinishingHeightI, "0.05");
   form->Type(F::FreeHeightZuv, "2.9");
   form->Type(F::ServiceHeightSlim, "0.4");
+  form->Type(F::FreeHeightI, "3");
+  EXPECT_EQ(form->field(F::FreeHeightI).problem, "") << "typing clears the reason with the red";
   form->Back();
   EXPECT_EQ(form->page(), 1);
   EXPECT_FALSE(form->BackVisible());
   EXPECT_EQ(input.FinishingHeightI, 0.06) << "Back stores nothing";
   form->Next();
   form->Next();
-  EXPECT_EQ(input.FreeHeightI, -0.5) << "negative heights pass";
+  EXPECT_EQ(input.FreeHeightI, 3);
   EXPECT_EQ(input.FinishingHeightI, 0.05);
 }
 
@@ -555,7 +580,7 @@ TEST_F(BuildingInputFormTest, IncludedPricesAreRoundedToCurrency) {
   EXPECT_TRUE(input.ServicesIncluded);
   EXPECT_EQ(form->field(F::ServicesPrice).text, "600");
   form->Type(F::ServicesPrice, "612.34565");
-  form->Type(F::InternalFinishingPrice, "-20");
+  form->Type(F::InternalFinishingPrice, "20");
   form->Next();
   form->Next();
   form->Back();
@@ -563,7 +588,7 @@ TEST_F(BuildingInputFormTest, IncludedPricesAreRoundedToCurrency) {
   form->Next();
   EXPECT_TRUE(form->Next());
   EXPECT_EQ(input.ServicesPrice, base::Currency::FromRaw(6123456));
-  EXPECT_EQ(input.InternalFinishingPrice, base::Currency::FromDouble(-20));
+  EXPECT_EQ(input.InternalFinishingPrice, base::Currency::FromDouble(20));
 }
 
 TEST_F(BuildingInputFormTest, ListsAndCaptionsAreTranslated) {

@@ -141,6 +141,25 @@ TEST_F(FloorInputFormTest, LoadTextsAreReadByTheirLeadingNumber) {
   }
 }
 
+TEST_F(FloorInputFormTest, LoadsOutsideTheirRangeTurnRedWithTheirReason) {
+  input.permanentLoad = -10;  // as a project file may hold it
+  FloorInputForm form = Open();
+  form.EditVariableLoad("1e30");
+  EXPECT_FALSE(form.Ok());
+  EXPECT_EQ(form.View().permanentProblem, "Permanent load p = -10 kN/m2 is outside 0 to 20 kN/m2.");
+  EXPECT_EQ(form.View().variableProblem, "Variable load q = 1E+30 kN/m2 is outside 0 to 30 kN/m2.");
+  EXPECT_EQ(input.variableLoad, 3.0) << "nothing is stored";
+
+  form.EditPermanentLoad("20");
+  EXPECT_EQ(form.View().permanentProblem, "") << "typing clears the red";
+  EXPECT_FALSE(form.Ok());
+  EXPECT_EQ(form.View().permanentProblem, "");
+  form.ChooseBuildingType(3);
+  EXPECT_EQ(form.View().variableProblem, "") << "a building type's loads replace the text";
+  ASSERT_TRUE(form.Ok());
+  EXPECT_EQ(input.variableLoad, 4.5);
+}
+
 TEST_F(FloorInputFormTest, TheLastCheckedGradeStaysChecked) {
   FloorInputForm form = Open();
   form.ClickGrade(1, false);
