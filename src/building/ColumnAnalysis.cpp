@@ -502,6 +502,7 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::G
         out.profileIndex = level.profileIndex;
         out.profileName = level.profileName;
         out.fy = level.fy;
+        out.massPerMetre = sectionAt(j).row.massPerMetre;
       }
       const PricedSection& section = sectionAt(j);
       const tables::SectionRow& row = section.row;

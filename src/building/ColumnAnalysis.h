@@ -96,6 +96,7 @@ struct ColumnResultLevel {
   std::int16_t fy = 0;
   std::string profileName;
   std::int16_t profileIndex = 0;
+  float massPerMetre = 0;  ///< kg/m of the profile
 };
 
 /// One column of one case.

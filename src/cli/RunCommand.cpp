@@ -25,6 +25,7 @@
 #include "project/ProjectState.h"
 #include "reports/DetailedPage.h"
 #include "reports/ReportFunctions.h"
+#include "reports/RunJson.h"
 #include "reports/SummaryPage.h"
 
 namespace qel::cli {
@@ -42,43 +43,8 @@ int RunUsage() {
   return 2;
 }
 
-/// The price items shown per case, by report key, in the order of the summary.
-const std::vector<std::pair<const char*, const char*>>& PriceKeys() {
-  static const std::vector<std::pair<const char*, const char*>> keys = {
-      {"frame", "frame"},
-      {"overhead", "overhead"},
-      {"fire", "fire"},
-      {"slab", "concrete_slab"},
-      {"groundFloor", "groundfloor"},
-      {"foundations", "foundations"},
-      {"waterproofing", "waterproofing"},
-      {"facade", "facade"},
-      {"internalFinishing", "internal_finishing"},
-      {"services", "services"},
-      {"preliminaries", "preliminaries"},
-  };
-  return keys;
-}
-
 std::string Fixed(double value, int decimals) {
   return reports::FormatDecimal(value, decimals);
-}
-
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(ch));
-      out += buffer;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
 }
 
 /// Messages on stderr as the console shows them; the wait window's texts are left out.
@@ -183,9 +149,6 @@ int Run(const std::vector<std::string>& args) {
   std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s\n", "", "", "m", "kg/m2",
                 "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2");
   out << line;
-  std::ostringstream json;
-  json << "{\n  \"floorArea\": " << Fixed(basis.floorArea, 2)
-       << ",\n  \"levels\": " << basis.Levels() << ",\n  \"cases\": [";
   int rank = 0;
   for (const int n : ranking) {
     const floor::CaseResult& entry = results.Entry(n);
@@ -201,56 +164,29 @@ int Run(const std::vector<std::string>& args) {
                   Fixed(price("fire"), 2).c_str(), Fixed(price("concrete_slab"), 2).c_str(),
                   Fixed(price("total"), 2).c_str());
     out << line;
-    json << (rank > 1 ? "," : "") << "\n    {\"rank\": " << rank
-         << ", \"number\": " << entry.CaseNumberOf() << ", \"code\": " << JsonText(code)
-         << ", \"storeyHeight\": " << Fixed(entry.storeyHeight, 3)
-         << ", \"steelKgPerM2\": " << Fixed(steel, 2)
-         << ", \"totalPerM2\": " << Fixed(price("total"), 2) << ", \"items\": {";
-    bool first = true;
-    for (const auto& [name, key] : PriceKeys()) {
-      json << (first ? "" : ", ") << JsonText(name) << ": " << Fixed(price(key), 2);
-      first = false;
-    }
-    json << "}}";
   }
-  json << (rank > 0 ? "\n  ],\n" : "],\n") << "  \"concrete\": [";
 
   out << "concrete alternatives\n";
-  bool anyConcrete = false;
-  for (std::size_t slot = 0; slot < results.concreteSolutions.size(); ++slot) {
-    const floor::ConcreteSolution& solution = results.concreteSolutions[slot];
-    // Only the orientation of the last collection is priced; the other slot stays empty.
-    if (!results.concreteSolved || static_cast<int>(slot) != results.collection.orientation) {
-      continue;
-    }
+  // Only the orientation of the last collection is priced; the other slot stays empty.
+  const int concrete = reports::PricedConcreteOrientation(results);
+  if (concrete >= 0) {
+    const floor::ConcreteSolution& solution =
+        results.concreteSolutions[static_cast<std::size_t>(concrete)];
     const reports::ConcreteReportValues v = reports::ConcreteValues(basis, solution);
-    const std::string name = "C" + std::to_string(slot + 1);
+    const std::string name = "C" + std::to_string(concrete + 1);
     std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s\n", "", name.c_str(),
                   Fixed(v.storeyHeight, 2).c_str(), "-", "-",
                   Fixed(v.overhead.ToDouble(), 2).c_str(), "-", Fixed(v.slab.ToDouble(), 2).c_str(),
                   Fixed(v.total.ToDouble(), 2).c_str());
     out << line;
-    json << (anyConcrete ? "," : "") << "\n    {\"name\": " << JsonText(name)
-         << ", \"orientation\": " << solution.orientation
-         << ", \"storeyHeight\": " << Fixed(v.storeyHeight, 3)
-         << ", \"totalPerM2\": " << Fixed(v.total.ToDouble(), 2) << ", \"items\": {"
-         << "\"overhead\": " << Fixed(v.overhead.ToDouble(), 2)
-         << ", \"slab\": " << Fixed(v.slab.ToDouble(), 2)
-         << ", \"groundFloor\": " << Fixed(v.groundFloor.ToDouble(), 2)
-         << ", \"foundations\": " << Fixed(v.foundations.ToDouble(), 2)
-         << ", \"waterproofing\": " << Fixed(v.waterproofing.ToDouble(), 2)
-         << ", \"facade\": " << Fixed(v.facade.ToDouble(), 2)
-         << ", \"internalFinishing\": " << Fixed(v.internalFinishing.ToDouble(), 2)
-         << ", \"services\": " << Fixed(v.services.ToDouble(), 2)
-         << ", \"preliminaries\": " << Fixed(v.preliminaries.ToDouble(), 2) << "}}";
-    anyConcrete = true;
+  } else {
+    out << "  none\n";
   }
-  if (!anyConcrete) out << "  none\n";
-  json << (anyConcrete ? "\n  ]\n}\n" : "]\n}\n");
 
   std::cout << out.str();
   std::string writeError;
-  if (!jsonFile.empty() && !base::WriteFileAtomically(jsonFile, json.str(), writeError)) {
+  if (!jsonFile.empty() &&
+      !base::WriteFileAtomically(jsonFile, reports::RunJson(state, basis, results), writeError)) {
     std::cerr << "qel-cli run: cannot write " << jsonFile.string() << ": " << writeError << '\n';
     return 2;
   }

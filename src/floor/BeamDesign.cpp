@@ -511,6 +511,7 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
   result.requestedLoad = r.requestedLoad;
   result.tableCapacity = r.tableCapacity;
   result.tableName = r.tableName;
+  result.governingCheck = r.check;
   result.procedureCase = r.procedureCase;
   result.onPerimeter = !beam.interior;
   result.sideScheme = beam.sideScheme;

@@ -25,6 +25,7 @@ struct BeamResult {
   std::array<std::int16_t, 2> sideScheme{};
   float requestedLoad = 0, tableCapacity = 0;
   std::string tableName;
+  std::string governingCheck;  ///< the check of tableName that governed, "1".."5"
   std::int16_t procedureCase = 0;
   float loadPermanent = 0, loadSlab = 0, loadVariable = 0;
   std::array<std::string, 3> grades;  ///< case grade, top-tee and bottom-tee grades

@@ -186,6 +186,8 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
       context.buildingInput, context.singleModule, sums, entry.buildingItems,
       prices::ColumnTotals{entry.columns.columnTotalCost,
                            entry.columns.foundation.foundationTotalCost});
+  entry.bill = MakeCaseBill(collection, results.beams, results.columns, results.columnResults,
+                            context.buildingInput.SpliceInterval);
 }
 
 /// The concrete alternative on the last collection.
@@ -212,6 +214,8 @@ void ConcreteAlternative(const DesignContext& context, const Progress& progress,
   // After the columns and the plate decision, so that they cover the foundation used.
   solution.preliminariesCost = ConcretePreliminaries(context, solution);
   results.concreteSolved = true;
+  results.concreteBill = MakeConcreteBill(collection, results.concreteBeamResults, results.columns,
+                                          results.concreteColumnResults);
 }
 
 }  // namespace
@@ -233,6 +237,7 @@ void ClearCaseResults(RunResults& results, int first, int last) {
   }
   results.concreteSolutions = {};
   results.concreteSolved = false;
+  results.concreteBill = ConcreteBill{};
 }
 
 std::string RunGeometryProblem(app::AppState& state, const layout::Layout& layout) {

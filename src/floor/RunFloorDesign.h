@@ -13,6 +13,7 @@
 #include "building/ColumnAnalysis.h"
 #include "building/ConcreteColumns.h"
 #include "floor/BeamDesign.h"
+#include "floor/CaseBill.h"
 #include "floor/ConcreteSolution.h"
 #include "floor/DesignCases.h"
 #include "floor/DesignContext.h"
@@ -62,6 +63,7 @@ struct CaseResult {
   prices::BuildingItems buildingItems;
   base::Currency preliminariesCost;
   building::ColumnCaseTotals columns;
+  CaseBill bill;  ///< the beams, slabs and columns of a solved case
 
   /// The design-case number of the entry (with + 40 for orientation 1); -1 when empty.
   std::int16_t CaseNumberOf() const;
@@ -73,6 +75,7 @@ struct RunResults {
   int resultCount = 0;
   std::array<ConcreteSolution, 2> concreteSolutions{};  ///< slot o + 1 = [o]
   bool concreteSolved = false;                          ///< a concrete alternative was priced
+  ConcreteBill concreteBill;                            ///< of the alternative priced
   double floorArea = 0;                                 ///< of the last collection, m2
   double perimeterLength = 0;
   /// The last collection and what its beams, columns and concrete beams gave.

@@ -310,6 +310,7 @@ TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double l
   record.requestedLoad = static_cast<float>(load);
   record.tableCapacity = static_cast<float>(grid.Number(hit.column, hit.row));
   record.tableName = WithoutExtension(fileName);
+  record.check = key.check;
   const std::string stem = SolutionStem(key);
 
   if (key.beamType == "I" || key.beamType == "P2" || key.beamType == "P3") {

@@ -184,6 +184,7 @@ struct SolutionRecord {
   float requestedLoad = 0.0F;               ///< load used for the lookup
   float tableCapacity = 0.0F;               ///< capacity in the found cell
   std::string tableName;                    ///< main table's file name without folder and extension
+  std::string check;                        ///< the check of the key looked up, "1".."5"
   std::int16_t procedureCase = 0;           ///< set by the beam selection
   std::string sectionCode = "none";         ///< code, or pair of codes for cellular beams
   std::string gradeText;                    ///< "355"; "355/460" for cellular beams

@@ -4,7 +4,14 @@
 Codes, case numbers, ranks and the order are compared exactly; money (EUR/m2) within
 0.05 EUR/m2 or 0.2 %, weights (kg/m2) within 0.05 kg/m2 or 0.2 %, storey heights within
 5 mm, the floor area within 0.01 m2. QEL_UPDATE_EXPECTED=1 writes the expected file
-instead (review the difference before committing it).
+instead (review the difference before committing it); the bills of quantities are not
+kept in it.
+
+Every case's bill is checked against its own totals as written: the beams' mass per
+metre times length adds up to their mass and to the case's beam mass of one level, the
+floors times that to the building's beam mass, the slabs to the slab area, the column
+stacks to the column mass, the steel of the building to steelKgPerM2; the concrete
+alternative's beams to its slab area and concrete volume.
 
 usage: run_ranking.py CLI PROJECT EXPECTED.json OUT.json
 """
@@ -53,6 +60,80 @@ def compare(actual, expected):
     return problems
 
 
+def near(actual, expected, absolute):
+    return abs(actual - expected) <= max(absolute, 2e-4 * abs(expected))
+
+
+def check_bills(actual):
+    """Problems of the bills of `actual` (each sum within the rounding of its terms)."""
+    problems = []
+    for case in actual["cases"]:
+        name, bill = case["code"], case["bill"]
+        level, building = bill["totals"]["level"], bill["totals"]["building"]
+        beams = bill["beams"]
+        slots = [b["slot"] for b in beams]
+        if len(set(slots)) != len(slots) or len(beams) != level["beams"]:
+            problems.append(f"{name}: {len(beams)} beams, {len(set(slots))} slots, "
+                            f"level counts {level['beams']}")
+        # The intermediate beams of a module are numbered 1..count, each once.
+        places = {}
+        for b in beams:
+            if b["role"] == "intermediate":
+                p = b["position"]
+                places.setdefault((p["module"], p["count"]), []).append(p["index"])
+        for (module, count), indices in places.items():
+            if sorted(indices) != list(range(1, count + 1)):
+                problems.append(f"{name}: intermediate beams of {module}: {sorted(indices)} "
+                                f"of {count}")
+        total = 0.0
+        for b in beams:
+            per_metre = sum(p["massPerMetre"] for p in b["parts"])
+            if not near(per_metre * b["length"], b["mass"], 0.02 * b["length"] + 0.01):
+                problems.append(f"{name} {b['label']}: {per_metre} kg/m x {b['length']} m "
+                                f"!= {b['mass']} kg")
+            total += b["mass"]
+        terms = 0.01 * (len(beams) + 1)
+        if not near(total, level["beamMass"], terms):
+            problems.append(f"{name}: beams {total:.2f} kg != beamMass {level['beamMass']}")
+        if not near(building["floors"] * level["beamMass"], building["beamMass"], 0.05):
+            problems.append(f"{name}: {building['floors']} x {level['beamMass']} kg != "
+                            f"building beamMass {building['beamMass']}")
+        slab_area = sum(s["area"] for s in bill["slabs"])
+        if not near(slab_area, level["slabArea"], 0.01 * (len(bill["slabs"]) + 1)):
+            problems.append(f"{name}: slabs {slab_area:.2f} m2 != slabArea {level['slabArea']}")
+        columns = sum(c["mass"] for c in bill["columns"])
+        if not near(columns, building["columnMass"], 0.01 * (len(bill["columns"]) + 1)):
+            problems.append(f"{name}: columns {columns:.2f} kg != columnMass "
+                            f"{building['columnMass']}")
+        steel = (building["beamMass"] + building["columnMass"] + building["bracingMass"] +
+                 building["roofMass"])
+        if not near(steel, building["steelMass"], 0.05):
+            problems.append(f"{name}: steel {steel:.2f} kg != steelMass {building['steelMass']}")
+        if building["usableArea"] > 0 and not near(
+                building["steelMass"] / building["usableArea"], case["steelKgPerM2"], 0.006):
+            problems.append(f"{name}: {building['steelMass']} kg / {building['usableArea']} m2 "
+                            f"!= steelKgPerM2 {case['steelKgPerM2']}")
+    for solution in actual["concrete"]:
+        name, bill = solution["name"], solution["bill"]
+        level = bill["totals"]["level"]
+        area = sum(b["slabArea"] for b in bill["beams"])
+        volume = sum(b["concreteVolume"] for b in bill["beams"])
+        if not near(area, bill["slab"]["area"], 0.01 * (len(bill["beams"]) + 1)):
+            problems.append(f"{name}: beams' slab {area:.2f} m2 != slab {bill['slab']['area']}")
+        if not near(volume, level["concreteVolume"], 0.001 * (len(bill["beams"]) + 1)):
+            problems.append(f"{name}: beams {volume:.3f} m3 != concreteVolume "
+                            f"{level['concreteVolume']}")
+    return problems
+
+
+def without_bills(result):
+    """`result` without the bills, as the expected files keep it."""
+    for group in ("cases", "concrete"):
+        for entry in result[group]:
+            entry.pop("bill", None)
+    return result
+
+
 def main():
     cli, project, expected_path, out_path = sys.argv[1:5]
     if os.path.exists(out_path):
@@ -67,15 +148,18 @@ def main():
     if (run.returncode == 0) != bool(actual["cases"]):
         print(f"status {run.returncode} does not match {len(actual['cases'])} solved cases")
         return 1
+    bill_problems = check_bills(actual)
     if os.environ.get("QEL_UPDATE_EXPECTED") == "1":
         with open(expected_path, "w", encoding="utf-8") as f:
-            json.dump(actual, f, indent=2)
+            json.dump(without_bills(actual), f, indent=2)
             f.write("\n")
         print(f"wrote {expected_path}")
-        return 0
+        for problem in bill_problems:
+            print(problem)
+        return 1 if bill_problems else 0
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    problems = compare(actual, expected)
+    problems = bill_problems + compare(actual, expected)
     print(run.stdout)
     for problem in problems:
         print(problem)

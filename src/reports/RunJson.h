@@ -1,0 +1,22 @@
+#pragma once
+// The results of a run as JSON (docs/formats/run-json.md): the solved cases in ranking
+// order with their prices per m2 and their bills of quantities, then the concrete
+// alternative with its own bill. The text depends on the results alone (numbers at fixed
+// decimals, fields and arrays in a fixed order), so every program writes the same bytes.
+
+#include <string>
+
+#include "app/AppState.h"
+#include "floor/RunFloorDesign.h"
+#include "reports/ReportFunctions.h"
+
+namespace qel::reports {
+
+/// The orientation (0 or 1) of the concrete alternative the run priced; -1 when none.
+int PricedConcreteOrientation(const floor::RunResults& results);
+
+/// The JSON text of a run's results; `state` gives the case codes.
+std::string RunJson(app::AppState& state, const ReportBasis& basis,
+                    const floor::RunResults& results);
+
+}  // namespace qel::reports

@@ -1,0 +1,201 @@
+#include "reports/RunJson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Startup.h"
+#include "floor/RunTables.h"
+#include "prices/PriceListFile.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
+
+namespace qel::reports {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The office example run over the installed tables, with cellular composite beams added
+/// to its rolled cases, so that its bills hold primary, secondary and intermediate beams,
+/// one- and two-part sections.
+struct OfficeRun {
+  OfficeRun() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
+    app::SetConstants(state);
+    app::SetDefaultSeriesLists(state);
+    EXPECT_TRUE(prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui));
+    const fs::path file = fs::path(QEL_EXAMPLES_DIR) / "office-4x3.qel";
+    state.projectFileName = file.string();
+    EXPECT_TRUE(project::OpenQELFile(project, state, file, ui, 1100, 600));
+    floor::FloorInput& input = project.floorInput;
+    input.floorOptions[2] = input.floorOptions[22] = true;  // cellular, composite, precast
+    floor::BuildDesignCases(input, cases);
+    tables = std::make_unique<floor::RunTables>(paths, priceList, ui);
+    floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
+    floor::RunFloorDesign(Context(), project.layout, cases, project.results);
+  }
+
+  floor::DesignContext Context() {
+    return tables->Context(state, project.floorInput, project.buildingInput, false);
+  }
+  ReportBasis Basis() const {
+    return ReportBasis{project.buildingInput, false, project.results.floorArea};
+  }
+  std::string Json() { return RunJson(state, Basis(), project.results); }
+
+  app::AppState state;
+  app::AppPaths paths;
+  prices::PriceList priceList;
+  platform::RecordingUi ui;
+  project::ProjectState project;
+  floor::CaseTable cases;
+  std::unique_ptr<floor::RunTables> tables;
+};
+
+OfficeRun& TheOfficeRun() {
+  static OfficeRun run;
+  return run;
+}
+
+double Sum(const std::vector<double>& values) {
+  double sum = 0;
+  for (const double v : values) sum += v;
+  return sum;
+}
+
+void ExpectNear(double actual, double expected, const std::string& what) {
+  EXPECT_NEAR(actual, expected, 1e-5 * std::max(1.0, std::abs(expected))) << what;
+}
+
+// ---------------------------------------------------------------------------------------
+
+TEST(RunJsonTest, EveryCaseBillAddsUpToItsCase) {
+  OfficeRun& run = TheOfficeRun();
+  const floor::RunResults& results = run.project.results;
+  const ReportBasis basis = run.Basis();
+  const std::vector<int> ranking = SortedCases(basis, results);
+  ASSERT_GE(ranking.size(), 4U);
+  std::set<std::string> types;
+  std::set<std::int16_t> kinds;
+  bool twoParts = false;
+  for (const int n : ranking) {
+    const floor::CaseResult& e = results.Entry(n);
+    const floor::CaseBill& bill = e.bill;
+    const std::string where = "case " + std::to_string(e.CaseNumberOf());
+    // The case's steel mass is the beams' mass per metre times length, summed over one
+    // level, then taken for every floor.
+    std::vector<double> masses;
+    std::set<int> slots;
+    for (const floor::BillBeam& b : bill.beams) {
+      double perMetre = 0;
+      for (const floor::BillPart& part : b.parts) perMetre += part.massPerMetre;
+      ASSERT_GT(perMetre, 0.0) << where << " slot " << b.slot;
+      ExpectNear(perMetre * b.length, b.mass, where + " " + b.label);
+      masses.push_back(perMetre * b.length);
+      EXPECT_TRUE(slots.insert(b.slot).second) << where << " slot " << b.slot;
+      types.insert(b.beamType);
+      kinds.insert(b.beamKind);
+      twoParts = twoParts || b.parts.size() == 2;
+    }
+    EXPECT_EQ(static_cast<int>(bill.beams.size()), e.beamCount) << where;
+    ExpectNear(Sum(masses), e.floorSteelMass, where + " beams of one level");
+    ExpectNear(basis.Floors() * Sum(masses), CaseSteelWeight(basis, e, "beams"),
+               where + " beams of the building");
+
+    std::vector<double> areas;
+    for (const floor::BillSlab& s : bill.slabs) areas.push_back(s.area);
+    ExpectNear(Sum(areas), e.levelArea, where + " slab area");
+
+    ASSERT_FALSE(bill.columns.empty()) << where;
+    std::vector<double> columnMasses;
+    for (const floor::BillColumn& c : bill.columns) {
+      EXPECT_EQ(static_cast<int>(c.storeys.size()), basis.Floors() + 1) << where << c.label;
+      std::vector<double> storeys;
+      for (const floor::BillStorey& s : c.storeys) {
+        storeys.push_back(s.massPerMetre * static_cast<double>(e.columnStoreyHeight));
+      }
+      ExpectNear(Sum(storeys), c.mass, where + " column " + c.label);
+      columnMasses.push_back(c.mass + c.bracingMass);
+    }
+    ExpectNear(Sum(columnMasses), e.columns.columnWeight, where + " columns");
+  }
+  EXPECT_EQ(types, (std::set<std::string>{"I", "ZUV"}));
+  EXPECT_TRUE(kinds.count(1) + kinds.count(2) > 0 && kinds.count(3) > 0 &&
+              kinds.count(4) + kinds.count(5) > 0);
+  EXPECT_TRUE(twoParts);
+}
+
+TEST(RunJsonTest, TheDetailedAnalysisOfACaseGivesTheBillTheRunKept) {
+  OfficeRun& run = TheOfficeRun();
+  floor::RunResults& results = run.project.results;
+  const std::string before = run.Json();
+  const std::vector<int> ranking = SortedCases(run.Basis(), results);
+  ASSERT_FALSE(ranking.empty());
+  // A case of the orientation the concrete alternative was not priced for, so that the
+  // analysis leaves another collection behind than the run did.
+  int chosen = 0;
+  for (const int n : ranking) {
+    if (results.Entry(n).orientation != PricedConcreteOrientation(results)) chosen = n;
+  }
+  ASSERT_NE(chosen, 0);
+  const floor::CaseBill kept = results.Entry(chosen).bill;
+  const floor::DesignContext context = run.Context();
+  floor::CalculateSelectCase(context, run.project.layout, run.cases,
+                             results.Entry(chosen).CaseNumberOf(), results);
+  const floor::CaseResult& detailed = results.Entry(floor::kDetailedSlot);
+  ASSERT_TRUE(detailed.solved);
+  EXPECT_TRUE(detailed.bill == kept);
+
+  // Every beam the analysis designed is in the bill once, and nothing else.
+  const floor::ModuleCollection& collection = results.collection;
+  const int segments = static_cast<int>(collection.gridBeams.size());
+  std::set<int> designed, billed;
+  for (int k = 1; k <= segments; ++k) {
+    if (collection.gridBeams[static_cast<std::size_t>(k - 1)].designed) designed.insert(k);
+  }
+  for (const floor::BeamRecord& beam : collection.intermediateBeams) {
+    if (beam.designed) designed.insert(segments + beam.sequence);
+  }
+  for (const floor::BillBeam& b : kept.beams) billed.insert(b.slot);
+  EXPECT_EQ(billed, designed);
+
+  // The JSON reads the results the run kept, whatever was analysed since.
+  EXPECT_EQ(run.Json(), before);
+}
+
+TEST(RunJsonTest, CasesKeepTheirKeysAndGainABill) {
+  OfficeRun& run = TheOfficeRun();
+  const std::string json = run.Json();
+  ASSERT_EQ(json.rfind("{\n  \"floorArea\": 810.00,\n  \"levels\": 6,\n  \"cases\": [\n", 0), 0U);
+  EXPECT_NE(json.find("\n    {\"rank\": 1, \"number\": "), std::string::npos);
+  EXPECT_NE(json.find("\"items\": {\"frame\": "), std::string::npos);
+  EXPECT_NE(json.find(", \"bill\": {\n      \"beams\": [\n        {\"slot\": "), std::string::npos);
+  EXPECT_NE(json.find("\n  \"concrete\": [\n    {\"name\": \"C"), std::string::npos);
+  EXPECT_TRUE(json.ends_with("\n  ]\n}\n"));
+  // One beam object per beam of every solved case.
+  const floor::RunResults& results = run.project.results;
+  std::size_t beams = 0;
+  for (const int n : SortedCases(run.Basis(), results)) beams += results.Entry(n).bill.beams.size();
+  std::size_t found = 0;
+  for (std::size_t at = json.find("{\"slot\": "); at != std::string::npos;
+       at = json.find("{\"slot\": ", at + 1)) {
+    ++found;
+  }
+  EXPECT_EQ(found, beams);
+}
+
+TEST(RunJsonTest, NoSolvedCaseGivesEmptyLists) {
+  building::BuildingInput building;
+  floor::RunResults results;
+  app::AppState state;
+  EXPECT_EQ(RunJson(state, ReportBasis{building, false, 0.0}, results),
+            "{\n  \"floorArea\": 0.00,\n  \"levels\": 6,\n  \"cases\": [],\n"
+            "  \"concrete\": []\n}\n");
+}
+
+}  // namespace
+}  // namespace qel::reports
