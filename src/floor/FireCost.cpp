@@ -1,6 +1,7 @@
 #include "floor/FireCost.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -45,24 +46,72 @@ std::optional<tables::FireProduct> ProductOf(std::int16_t product) {
 
 }  // namespace
 
-tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& context,
-                                                     std::int16_t product, FireMemberKind member,
-                                                     std::string_view code,
-                                                     std::int16_t fireClass) {
+tables::TableResult<FireQuantity> FireQuantityPerMetre(const DesignContext& context,
+                                                       std::int16_t product, FireMemberKind member,
+                                                       std::string_view code,
+                                                       std::int16_t fireClass) {
   const std::string series = tables::SeriesOfCode(code);
+  const std::string size = tables::SizeOfCode(code);
   tables::Read_Db_beam_info(context.sections, context.store,
                             tables::SectionFilePath(context.paths.installDb, series), context.ui);
-  const tables::SectionRow* row =
-      context.sections.At(tables::FindSection(context.sections, tables::SizeOfCode(code)));
+  const std::int16_t index = tables::FindSection(context.sections, size);
+  const tables::SectionRow* row = context.sections.At(index);
   if (row == nullptr) {
     return tables::TableError{tables::kErrSubscriptOutOfRange,
                               tables::ErrorDescriptionOf(tables::kErrSubscriptOutOfRange)};
   }
-  const double h = base::DisplayedSingle(row->height / 1000.0F);
+  const std::optional<tables::FireProduct> kind = ProductOf(product);
+  if (!kind) return FireQuantity();
+  const int minutes = MinutesOf(fireClass);
 
-  const prices::PriceList& prices = context.prices;
+  // The size's own quantities, from the per-size table of its series: the row at the
+  // size's index in the section table.
+  std::optional<tables::SizeFireQuantity> own;
+  if (member == FireMemberKind::Beam) {
+    const std::filesystem::path path = tables::SeriesFireFilePath(context.paths.installDb, series);
+    if (context.seriesFire.Source() != path) {
+      tables::Read_Db_beam_fire(context.seriesFire, context.store, path, context.ui);
+    }
+    const tables::SeriesFireRow* perSize = context.seriesFire.At(index);
+    if (perSize != nullptr && perSize->sizeName == size)
+      own = perSize->BeamQuantity(*kind, minutes);
+  } else {
+    const std::filesystem::path path = tables::SectionFireFilePath(context.paths.installDb, series);
+    if (context.sectionFire.Source() != path) {
+      tables::Read_Db_beam_fire_new(context.sectionFire, context.store, path, context.ui);
+    }
+    const tables::SectionFireRow* perSize = context.sectionFire.At(index);
+    if (perSize != nullptr && perSize->sizeName == size) {
+      own = perSize->ColumnQuantity(*kind, minutes);
+    }
+  }
+  if (own) {
+    return FireQuantity{base::DisplayedSingle(own->material), base::DisplayedSingle(own->labour)};
+  }
+
+  // Otherwise the line of the series. A table that failed to load at start-up has no
+  // rows: no row, no quantity.
+  const tables::FireMember memberKind =
+      member == FireMemberKind::Beam ? tables::FireMember::Beam : tables::FireMember::Column;
+  const tables::FireProductRow* line =
+      context.fireProducts.Find(*kind, memberKind, series, minutes);
+  if (line == nullptr) return FireQuantity();
+  const double h = base::DisplayedSingle(row->height / 1000.0F);
+  return FireQuantity{base::DisplayedSingle(line->d) * h + base::DisplayedSingle(line->c),
+                      base::DisplayedSingle(line->b) * h + base::DisplayedSingle(line->a)};
+}
+
+tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& context,
+                                                     std::int16_t product, FireMemberKind member,
+                                                     std::string_view code,
+                                                     std::int16_t fireClass) {
+  tables::TableResult<FireQuantity> quantity =
+      FireQuantityPerMetre(context, product, member, code, fireClass);
+  if (!quantity) return quantity.Error();
   const std::optional<tables::FireProduct> kind = ProductOf(product);
   if (!kind) return base::Currency();
+
+  const prices::PriceList& prices = context.prices;
   base::Currency unitPrice;
   switch (*kind) {
     case tables::FireProduct::Paint:
@@ -79,19 +128,7 @@ tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& contex
   }
   const double p = unitPrice.ToDouble();
   const double m = prices.Price(prices::PriceManpower).ToDouble();
-
-  const tables::FireMember memberKind =
-      member == FireMemberKind::Beam ? tables::FireMember::Beam : tables::FireMember::Column;
-  // A table that failed to load at start-up has no rows: no row, no cost.
-  const tables::FireProductRow* coefficients =
-      context.fireProducts.Find(*kind, memberKind, series, MinutesOf(fireClass));
-  if (coefficients == nullptr) return base::Currency();
-
-  const double d = base::DisplayedSingle(coefficients->d);
-  const double c = base::DisplayedSingle(coefficients->c);
-  const double b = base::DisplayedSingle(coefficients->b);
-  const double a = base::DisplayedSingle(coefficients->a);
-  return base::Currency::FromDouble(d * h * p + c * p + b * h * m + a * m);
+  return base::Currency::FromDouble(quantity->material * p + quantity->labour * m);
 }
 
 base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,

@@ -15,13 +15,29 @@ namespace qel::floor {
 
 enum class FireMemberKind { Beam, Column };
 
-/// Cost per metre of member (EUR) of protecting section `code` with product 0 paint,
-/// 1 spray, 2 panel in resistance class 0 R30, 1 R60, 2 R90, 3 R120: material
-/// d h P + c P and labour b h M + a M from the product table row of the code's series and
-/// the class's minutes (0 when there is none; a table that failed to load at start-up has
-/// none). Another product (3 boards: see ColumnBoardCostPerMetre) costs 0. Loads the
-/// section table of the code's series; a section missing from it fails with "Subscript
-/// out of range".
+/// Material (paint and spray kg, panels m2 x mm of board) and labour hours per metre of
+/// member.
+struct FireQuantity {
+  double material = 0.0;
+  double labour = 0.0;
+};
+
+/// The quantities per metre that protecting section `code` with product 0 paint, 1 spray,
+/// 2 panel in resistance class 0 R30, 1 R60, 2 R90, 3 R120 is priced with: the size's own,
+/// from the per-size table of the code's series ("fire-<series>" for beams, "-fp" for
+/// columns; loaded here unless it is the one loaded last); where that holds none, the
+/// product table line of the series and the class's minutes, d h + c and b h + a. Zero when
+/// neither holds any (a table that failed to load at start-up holds none) and for another
+/// product (3 boards: see ColumnBoardCostPerMetre). Loads the section table of the code's
+/// series; a section missing from it fails with "Subscript out of range".
+tables::TableResult<FireQuantity> FireQuantityPerMetre(const DesignContext& context,
+                                                       std::int16_t product, FireMemberKind member,
+                                                       std::string_view code,
+                                                       std::int16_t fireClass);
+
+/// Cost per metre of member (EUR): the material of FireQuantityPerMetre times the unit
+/// price (paint, spray; panels the 15 mm panel price x 1.1 x 0.9 / 15) plus its hours
+/// times the manpower price, rounded to currency. Fails as FireQuantityPerMetre.
 tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& context,
                                                      std::int16_t product, FireMemberKind member,
                                                      std::string_view code, std::int16_t fireClass);

@@ -315,48 +315,68 @@ std::string ProductTableText(FireMaterial material, bool column,
   return out.str();
 }
 
+namespace {
+
+FireMaterial MaterialOf(tables::FireProduct product) {
+  switch (product) {
+    case tables::FireProduct::Paint:
+      return FireMaterial::Paint;
+    case tables::FireProduct::Spray:
+      return FireMaterial::Spray;
+    case tables::FireProduct::Panel:
+      break;
+  }
+  return FireMaterial::Board;
+}
+
+/// Puts the size's own quantities as a beam or a column into `numbers` (number n at
+/// n - 1) where SizeQuantityNumber places them.
+template <std::size_t N>
+void PutSizeQuantities(const CatalogueSection& s, tables::FireMember member,
+                       std::array<double, N>& numbers) {
+  for (const tables::FireProduct product :
+       {tables::FireProduct::Paint, tables::FireProduct::Spray, tables::FireProduct::Panel}) {
+    const FireMaterial material = MaterialOf(product);
+    for (const int minutes : ResistanceMinutes(material)) {
+      const int number = tables::SizeQuantityNumber(product, member, minutes);
+      if (number == 0) continue;
+      const FireQuantity q =
+          SizeQuantity(s, material, member == tables::FireMember::Column, minutes);
+      numbers.at(static_cast<std::size_t>(number - 1)) = q.material;
+      numbers.at(static_cast<std::size_t>(number)) = q.labour;
+    }
+  }
+}
+
+template <std::size_t N>
+void PutRow(base::FieldWriter& out, const std::string& sizeName,
+            const std::array<double, N>& numbers) {
+  out.Text(sizeName);
+  for (const double n : numbers) out.Single(static_cast<float>(n));
+  out.EndLine();
+}
+
+}  // namespace
+
 std::string SectionFireText(const std::vector<CatalogueSection>& rows) {
   base::FieldWriter out;
   out.Int(static_cast<long long>(rows.size())).EndLine();
   const double column = MemberCriticalTemperature(true);
   for (const CatalogueSection& s : rows) {
-    const SectionDimensions& d = s.dims;
-    const auto factor = [&](FireMaterial m, FireExposure e) { return SectionFactor(s, m, e); };
-    const auto thick = [&](FireMaterial m, FireExposure e, int minutes) {
-      return RequiredThickness(m, factor(m, e), column, minutes);
+    const auto boards = [&](FireExposure e, int minutes) {
+      return RequiredThickness(FireMaterial::Board, SectionFactor(s, FireMaterial::Board, e),
+                               column, minutes);
     };
-    constexpr FireExposure three = FireExposure::ThreeSides;
-    constexpr FireExposure four = FireExposure::FourSides;
-    const double numbers[25] = {
-        s.mass,
-        d.h,
-        d.b,
-        d.tw,
-        d.tf,
-        d.r,
-        ComputeProperties(d).area / 100.0,
-        HeatedPerimeter(s, FireMaterial::Paint, four),
-        HeatedPerimeter(s, FireMaterial::Paint, three),
-        HeatedPerimeter(s, FireMaterial::Board, four),
-        HeatedPerimeter(s, FireMaterial::Board, three),
-        factor(FireMaterial::Paint, three),
-        factor(FireMaterial::Paint, four),
-        factor(FireMaterial::Board, three),
-        factor(FireMaterial::Board, four),
-        thick(FireMaterial::Paint, four, 30),
-        thick(FireMaterial::Paint, four, 60),
-        thick(FireMaterial::Spray, four, 60),
-        thick(FireMaterial::Spray, four, 120),
-        thick(FireMaterial::Board, three, 30),
-        thick(FireMaterial::Board, three, 60),
-        thick(FireMaterial::Board, three, 120),
-        thick(FireMaterial::Board, four, 30),
-        thick(FireMaterial::Board, four, 60),
-        thick(FireMaterial::Board, four, 120),
-    };
-    out.Text(s.sizeName);
-    for (const double n : numbers) out.Single(static_cast<float>(n));
-    out.EndLine();
+    std::array<double, 25> numbers{};
+    numbers[0] = s.mass;
+    numbers[1] = s.dims.h;
+    numbers[2] = s.dims.b;
+    PutSizeQuantities(s, tables::FireMember::Column, numbers);  // numbers 4 to 19
+    std::size_t next = 19;                                      // numbers 20 to 25
+    for (const FireExposure exposure : {FireExposure::ThreeSides, FireExposure::FourSides}) {
+      for (const int minutes : {30, 60, 120}) numbers[next++] = boards(exposure, minutes);
+    }
+    PutRow(out, s.sizeName, numbers);
   }
   return out.str();
 }
@@ -365,22 +385,16 @@ std::string SeriesFireText(const std::vector<CatalogueSection>& rows) {
   base::FieldWriter out;
   out.Int(static_cast<long long>(rows.size())).EndLine();
   for (const CatalogueSection& s : rows) {
-    out.Text(s.sizeName)
-        .Single(static_cast<float>(s.dims.h))
-        .Single(static_cast<float>(SectionFactor(s, FireMaterial::Paint, FireExposure::ThreeSides)))
-        .Single(static_cast<float>(SectionFactor(s, FireMaterial::Paint, FireExposure::FourSides)));
-    for (const FireMaterial material :
-         {FireMaterial::Paint, FireMaterial::Spray, FireMaterial::Board}) {
-      for (const bool column : {false, true}) {
-        const FireExposure exposure = ExposureOf(column);
-        for (const int minutes : ResistanceMinutes(material)) {
-          out.Single(
-              static_cast<float>(RequiredThickness(material, SectionFactor(s, material, exposure),
-                                                   MemberCriticalTemperature(column), minutes)));
-        }
-      }
-    }
-    out.EndLine();
+    std::array<double, 23> numbers{};
+    numbers[0] = s.dims.h;
+    PutSizeQuantities(s, tables::FireMember::Beam, numbers);  // numbers 2 to 17
+    numbers[17] = SectionFactor(s, FireMaterial::Paint, FireExposure::ThreeSides);
+    numbers[18] = SectionFactor(s, FireMaterial::Paint, FireExposure::FourSides);
+    numbers[19] = SectionFactor(s, FireMaterial::Board, FireExposure::ThreeSides);
+    numbers[20] = SectionFactor(s, FireMaterial::Board, FireExposure::FourSides);
+    numbers[21] = s.mass;
+    numbers[22] = ComputeProperties(s.dims).area / 100.0;
+    PutRow(out, s.sizeName, numbers);
   }
   return out.str();
 }
@@ -470,16 +484,13 @@ std::vector<fs::path> WriteFireTables(const fs::path& catalogueDir, const fs::pa
   CreateFolder(outDb);
   CreateFolder(outDbNew);
   std::vector<fs::path> written;
-  const std::pair<FireMaterial, tables::FireProduct> products[] = {
-      {FireMaterial::Paint, tables::FireProduct::Paint},
-      {FireMaterial::Board, tables::FireProduct::Panel},
-      {FireMaterial::Spray, tables::FireProduct::Spray},
-  };
-  for (const auto& [material, product] : products) {
+  for (const tables::FireProduct product :
+       {tables::FireProduct::Paint, tables::FireProduct::Panel, tables::FireProduct::Spray}) {
     for (const bool column : {false, true}) {
       const auto member = column ? tables::FireMember::Column : tables::FireMember::Beam;
       WriteText(outDbNew / tables::FireProductFileName(product, member),
-                ProductTableText(material, column, column ? columnRows : beamRows), written);
+                ProductTableText(MaterialOf(product), column, column ? columnRows : beamRows),
+                written);
     }
   }
   for (const std::vector<CatalogueSection>& rows : seriesRows) {

@@ -2,11 +2,11 @@
 // The fire protection tables made from the section catalogue (model and assumptions in
 // docs/technical-notes/fire-protection.md):
 //  - db-new/fire-<Product>-<member>.txt: per series and resistance, material per metre
-//    d * h + c and labour hours per metre b * h + a (h in m), least-squares lines over
-//    the sizes of the series;
-//  - db/profile-<series>-fp.txt: per size the dimensions, section factors, some
-//    thicknesses and, at numbers 20 to 25, the board thicknesses of the boxed column;
-//  - db/fire-<series>.txt: per size the section factors and every thickness.
+//    d * h + c and labour hours per metre b * h + a (h in m), lines fitted over the sizes
+//    a run can pick (the cost's fallback where a size has no quantities of its own);
+//  - db/profile-<series>-fp.txt: per size mass, h, b, the size's own quantities as a
+//    column and, at numbers 20 to 25, the board thicknesses of the boxed column;
+//  - db/fire-<series>.txt: per size h, its own quantities as a beam, section factors.
 // Every thickness comes from the steel temperature of the protected member under the
 // standard fire, computed step by step, and the critical temperature of the member.
 

@@ -71,6 +71,16 @@ void LoadSeriesFile(std::vector<Row>& rows, TableStore& store, const std::filesy
              platform::Buttons::Ok);
 }
 
+// The quantities at `number` and the next one of `numbers`, when both are positive.
+template <std::size_t N>
+std::optional<SizeFireQuantity> QuantityAt(const std::array<float, N>& numbers, int number) {
+  if (number < 1 || number + 1 > static_cast<int>(N)) return std::nullopt;
+  const SizeFireQuantity q{numbers[static_cast<std::size_t>(number - 1)],
+                           numbers[static_cast<std::size_t>(number)]};
+  if (!(q.material > 0.0F) || !(q.labour > 0.0F)) return std::nullopt;
+  return q;
+}
+
 template <typename Row>
 const Row* RowAt(const std::vector<Row>& rows, int index) {
   if (index < 1 || index > static_cast<int>(rows.size())) return nullptr;
@@ -126,6 +136,30 @@ void ReadFireProtDatabase(FireProductTables& tables, TableStore& store,
   }
 }
 
+int SizeQuantityNumber(FireProduct product, FireMember member, int minutes) {
+  int slot = 0;
+  switch (product) {
+    case FireProduct::Paint:
+      if (minutes != 30 && minutes != 60) return 0;
+      slot = minutes == 30 ? 0 : 1;
+      break;
+    case FireProduct::Spray:
+    case FireProduct::Panel:
+      if (minutes == 30) {
+        slot = 2;
+      } else if (minutes == 60) {
+        slot = 3;
+      } else if (minutes == 120) {
+        slot = 4;
+      } else {
+        return 0;
+      }
+      if (product == FireProduct::Panel) slot += 3;
+      break;
+  }
+  return (member == FireMember::Beam ? 2 : 4) + 2 * slot;
+}
+
 float SectionFireRow::Number(int n) const {
   if (n < 1 || n > static_cast<int>(numbers.size())) return 0.0F;
   return numbers[static_cast<std::size_t>(n - 1)];
@@ -153,6 +187,16 @@ std::optional<float> SectionFireRow::BoardThickness(int minutes, int sides) cons
   return std::nullopt;
 }
 
+std::optional<SizeFireQuantity> SectionFireRow::ColumnQuantity(FireProduct product,
+                                                               int minutes) const {
+  return QuantityAt(numbers, SizeQuantityNumber(product, FireMember::Column, minutes));
+}
+
+std::optional<SizeFireQuantity> SeriesFireRow::BeamQuantity(FireProduct product,
+                                                            int minutes) const {
+  return QuantityAt(numbers, SizeQuantityNumber(product, FireMember::Beam, minutes));
+}
+
 const SectionFireRow* SectionFireTable::At(int index) const {
   return RowAt(rows, index);
 }
@@ -173,6 +217,7 @@ std::filesystem::path SeriesFireFilePath(const std::filesystem::path& dbFolder,
 
 void Read_Db_beam_fire_new(SectionFireTable& table, TableStore& store,
                            const std::filesystem::path& path, platform::Ui& ui) {
+  table.source = path;
   LoadSeriesFile(table.rows, store, path, ui, kSectionFireTitle,
                  [](base::FieldReader& reader, SectionFireRow& row) {
                    return reader.ReadText(row.sizeName) && ReadSingles(reader, row.numbers);
@@ -181,6 +226,7 @@ void Read_Db_beam_fire_new(SectionFireTable& table, TableStore& store,
 
 void Read_Db_beam_fire(SeriesFireTable& table, TableStore& store, const std::filesystem::path& path,
                        platform::Ui& ui) {
+  table.source = path;
   LoadSeriesFile(table.rows, store, path, ui, kSeriesFireTitle,
                  [](base::FieldReader& reader, SeriesFireRow& row) {
                    return reader.ReadText(row.sizeName) && ReadSingles(reader, row.numbers);

@@ -6,8 +6,9 @@
 // material per metre is d * h + c and the labour hours per metre b * h + a, h being the
 // section height. Per-series tables (db folder, loaded on demand, one series at a time):
 // "profile-<series>-fp.txt" with per-size data including the board thicknesses of the
-// boxed column, and "fire-<series>.txt" whose numbers no calculation reads but which must
-// exist for every series a beam uses.
+// boxed column and each size's own quantities as a column, and "fire-<series>.txt" with
+// each size's own quantities as a beam (it must exist for every series a beam uses).
+// Layout of the numbers: docs/formats/fire-tables.md.
 //
 // All files use the delimited-field convention (base/Fields.h): a count N (16-bit), then
 // N records. Once the count is read a table has N rows; a failure further on keeps the
@@ -69,6 +70,20 @@ std::string FireProductFileName(FireProduct product, FireMember member);
 void ReadFireProtDatabase(FireProductTables& tables, TableStore& store,
                           const std::filesystem::path& dbNewFolder, platform::Ui& ui);
 
+/// A size's own fire protection quantities per metre of member: material (paint and
+/// spray kg, panels m2 x mm of board) and labour hours.
+struct SizeFireQuantity {
+  float material = 0.0F;
+  float labour = 0.0F;
+};
+
+/// Where a size's own quantities stand in its row: the number (1-based, counted after the
+/// size name) of the material per metre, the labour hours being the next number. Beams in
+/// "fire-<series>.txt" from number 2, columns in "profile-<series>-fp.txt" from number 4,
+/// each in the order paint R30, R60, spray R30, R60, R120, panel R30, R60, R120. 0 for
+/// the resistances not held (paint R90 and R120, spray and panel R90).
+int SizeQuantityNumber(FireProduct product, FireMember member, int minutes);
+
 /// One row of "profile-<series>-fp.txt": the size name and 25 numbers, in the row order
 /// of the series' section property file.
 struct SectionFireRow {
@@ -84,6 +99,9 @@ struct SectionFireRow {
   /// Board thickness (mm) of the boxed column: numbers 20, 21, 22 for R30, R60, R120 on
   /// three sides, 23, 24, 25 on four sides. Nothing for other minutes or sides.
   std::optional<float> BoardThickness(int minutes, int sides) const;
+  /// The size's own quantities as a column; nothing where the row holds none (a
+  /// resistance not held, or a material or labour that is not positive).
+  std::optional<SizeFireQuantity> ColumnQuantity(FireProduct product, int minutes) const;
 };
 
 class SectionFireTable {
@@ -93,17 +111,24 @@ class SectionFireTable {
   /// or beyond the table.
   const SectionFireRow* At(int index) const;
   const std::vector<SectionFireRow>& Rows() const { return rows; }
+  /// The file last loaded (whether or not the load succeeded); empty before any load.
+  const std::filesystem::path& Source() const { return source; }
 
  private:
   friend void Read_Db_beam_fire_new(SectionFireTable&, TableStore&, const std::filesystem::path&,
                                     platform::Ui&);
   std::vector<SectionFireRow> rows;
+  std::filesystem::path source;
 };
 
-/// One row of "fire-<series>.txt": the size name and 23 numbers, kept as read.
+/// One row of "fire-<series>.txt": the size name and 23 numbers, in the row order of the
+/// series' section property file.
 struct SeriesFireRow {
   std::string sizeName;
   std::array<float, 23> numbers{};
+
+  /// The size's own quantities as a beam; nothing where the row holds none.
+  std::optional<SizeFireQuantity> BeamQuantity(FireProduct product, int minutes) const;
 };
 
 class SeriesFireTable {
@@ -111,11 +136,14 @@ class SeriesFireTable {
   std::int16_t Count() const { return static_cast<std::int16_t>(rows.size()); }
   const SeriesFireRow* At(int index) const;
   const std::vector<SeriesFireRow>& Rows() const { return rows; }
+  /// The file last loaded (whether or not the load succeeded); empty before any load.
+  const std::filesystem::path& Source() const { return source; }
 
  private:
   friend void Read_Db_beam_fire(SeriesFireTable&, TableStore&, const std::filesystem::path&,
                                 platform::Ui&);
   std::vector<SeriesFireRow> rows;
+  std::filesystem::path source;
 };
 
 /// dbFolder / "profile-<series>-fp.txt".

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/AppPaths.h"
@@ -29,6 +30,13 @@ Currency Eur(double x) {
   return Currency::FromDouble(x);
 }
 
+/// ",0" n times.
+std::string Zeros(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += ",0";
+  return out;
+}
+
 void WriteFile(const fs::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
 }
@@ -39,6 +47,35 @@ class FireCostTest : public ::testing::Test {
   FireCostTest() {
     paths.installDb = fs::path(QEL_DATA_DIR) / "db";
     paths.installDbNew = temp.path();
+  }
+
+  /// Makes the db folder a temporary one holding the installed HEB section table and
+  /// hand-made HEB per-size tables, in its row order, that give no size quantities of its
+  /// own, except HE 300 B when `own` is given: its material and labour for paint R30 as a
+  /// beam (numbers 2, 3 of "fire-HEB.txt") and as a column (numbers 4, 5 of
+  /// "profile-HEB-fp.txt").
+  void UsePerSizeTables(std::optional<tables::SizeFireQuantity> own) {
+    const fs::path db = temp.path() / "db";
+    fs::create_directories(db);
+    fs::copy_file(tables::SectionFilePath(paths.installDb, "HEB"),
+                  tables::SectionFilePath(db, "HEB"), fs::copy_options::overwrite_existing);
+    tables::SectionTable heb;
+    tables::Read_Db_beam_info(heb, store, tables::SectionFilePath(db, "HEB"), ui);
+    ASSERT_TRUE(ui.messages.empty());
+    hebCount = heb.Count();
+    std::string beams = std::to_string(hebCount) + "\n";
+    std::string columns = beams;
+    for (const tables::SectionRow& row : heb.Rows()) {
+      const bool given = own && row.sizeName == "300";
+      const std::string m = given ? std::to_string(own->material) : "0";
+      const std::string l = given ? std::to_string(own->labour) : "0";
+      const std::string name = "\"" + row.sizeName + "\"";
+      beams += name + ",300," + m + "," + l + Zeros(20) + "\n";
+      columns += name + ",117,300,300," + m + "," + l + Zeros(14) + ",12,20,25,15,25,30\n";
+    }
+    WriteFile(tables::SeriesFireFilePath(db, "HEB"), beams);
+    WriteFile(tables::SectionFireFilePath(db, "HEB"), columns);
+    paths.installDb = db;
   }
 
   /// Column paint rows for HEB (the 17.9 example at R30, nothing for R120), one row per
@@ -56,6 +93,7 @@ class FireCostTest : public ::testing::Test {
   }
 
   test::TempFolder temp;
+  int hebCount = 0;  ///< sizes of the HEB section table
   app::AppState state;
   app::AppPaths paths;
   prices::PriceList prices;
@@ -72,7 +110,9 @@ class FireCostTest : public ::testing::Test {
                         store, sections, solutions, products, sectionFire, seriesFire};
 };
 
+// A size without quantities of its own is priced by the line of its series.
 TEST_F(FireCostTest, MaterialAndLabourFromTheRowOfSeriesAndMinutes) {
+  UsePerSizeTables(std::nullopt);
   WriteProducts();
   prices.money[prices::PriceFirePaint] = Eur(10);
   prices.money[prices::PriceFireSpray] = Eur(20);
@@ -106,9 +146,69 @@ TEST_F(FireCostTest, MaterialAndLabourFromTheRowOfSeriesAndMinutes) {
     ASSERT_TRUE(cost.Ok()) << c.product << " " << c.fireClass;
     EXPECT_EQ(*cost, c.expected) << c.product << " " << c.fireClass;
   }
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+// A size with quantities of its own is priced with them (quantity P + hours M); the
+// resistances and sizes it holds none for keep the line of the series.
+TEST_F(FireCostTest, ASizeWithItsOwnQuantitiesIsPricedWithThem) {
+  UsePerSizeTables(tables::SizeFireQuantity{1.5F, 0.25F});
+  WriteProducts();
+  prices.money[prices::PriceFirePaint] = Eur(10);
+  prices.money[prices::PriceManpower] = Eur(30);
+
+  struct Case {
+    FireMemberKind member;
+    const char* code;
+    std::int16_t fireClass;
+    Currency expected;
+  };
+  const Case cases[] = {
+      {FireMemberKind::Column, "B300", 0, Eur(1.5 * 10 + 0.25 * 30)},  // not the line's 17.9
+      {FireMemberKind::Beam, "B300", 0, Eur(1.5 * 10 + 0.25 * 30)},    // not the line's 70
+      {FireMemberKind::Column, "B300", 1, Eur(0.3 * 10 + 10)},         // R60: the line
+      // HE 200 B has none: 2 x 0.2 x 10 + 0.5 x 10 + 0.1 x 0.2 x 30 + 0.2 x 30.
+      {FireMemberKind::Column, "B200", 0, Eur(15.6)},
+  };
+  for (const Case& c : cases) {
+    auto cost = FireCostPerMetre(context, 0, c.member, c.code, c.fireClass);
+    ASSERT_TRUE(cost.Ok()) << c.code << " " << c.fireClass;
+    EXPECT_EQ(*cost, c.expected) << c.code << " " << c.fireClass;
+  }
+  auto quantity = FireQuantityPerMetre(context, 0, FireMemberKind::Column, "B300", 0);
+  ASSERT_TRUE(quantity.Ok());
+  EXPECT_DOUBLE_EQ(quantity->material, 1.5);
+  EXPECT_DOUBLE_EQ(quantity->labour, 0.25);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // A per-size table whose row at the size's index names another size is not read.
+  std::string unnamed = std::to_string(hebCount) + "\n";
+  for (int i = 0; i < hebCount; ++i) unnamed += "\"0\",300,1.5,.25" + Zeros(20) + "\n";
+  WriteFile(tables::SeriesFireFilePath(paths.installDb, "HEB"), unnamed);
+  tables::Read_Db_beam_fire(seriesFire, store, tables::SeriesFireFilePath(paths.installDb, "HEB"),
+                            ui);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(*FireCostPerMetre(context, 0, FireMemberKind::Beam, "B300", 0), Eur(70));
+}
+
+// A series without its per-size file says so once, where the table is loaded, and its
+// sizes are priced by the line.
+TEST_F(FireCostTest, AMissingPerSizeFileIsReportedOnceAndTheLineUsed) {
+  UsePerSizeTables(tables::SizeFireQuantity{1.5F, 0.25F});
+  WriteProducts();
+  prices.money[prices::PriceFirePaint] = Eur(10);
+  fs::remove(tables::SeriesFireFilePath(paths.installDb, "HEB"));
+  for (int i = 0; i < 2; ++i) {
+    auto cost = FireCostPerMetre(context, 0, FireMemberKind::Beam, "B300", 0);
+    ASSERT_TRUE(cost.Ok());
+    EXPECT_EQ(*cost, Eur(70));
+  }
+  ASSERT_EQ(ui.messages.size(), 1U);
+  EXPECT_EQ(ui.messages.front().title, "Error! fp.Read_Db_beam_fire");
 }
 
 TEST_F(FireCostTest, TablesNeverLoadedCostNothingAndAMissingSectionFails) {
+  UsePerSizeTables(std::nullopt);
   prices.money[prices::PriceFirePaint] = Eur(10);
   prices.money[prices::PriceManpower] = Eur(30);
   auto cost = FireCostPerMetre(context, 0, FireMemberKind::Column, "B300", 0);

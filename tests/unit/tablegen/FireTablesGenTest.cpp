@@ -12,12 +12,20 @@
 #include <iterator>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/AppPaths.h"
+#include "app/AppState.h"
+#include "building/BuildingInput.h"
 #include "building/ColumnProfiles.h"
+#include "floor/DesignContext.h"
+#include "floor/FireCost.h"
+#include "floor/FloorInput.h"
 #include "platform/Ui.h"
+#include "prices/PriceList.h"
 #include "tables/FireTables.h"
 #include "tables/SectionTable.h"
 #include "tables/SolutionTables.h"
@@ -32,7 +40,8 @@ using namespace fixture;
 using tables::FireMember;
 using tables::FireProduct;
 
-/// The most a series line may lie below a pickable size's own quantity.
+/// The most a series line (the fallback for a size without quantities of its own) may lie
+/// below a pickable size's own quantity.
 constexpr double kLineTolerance = 0.10;
 
 /// The largest relative amount (measured, see fire-protection.md) by which a series' line
@@ -237,7 +246,12 @@ TEST(FireTablesGen, SprayCostPerMetreOfAnIpe300BeamByHand) {
   const double factor = perimeter / (area * 1e-6);
   EXPECT_NEAR(SectionFactor(ipe, FireMaterial::Spray, FireExposure::ThreeSides), factor, 1e-3);
 
-  // The installed thickness of the size is the least adequate one for R60 at 554 deg C.
+  // The installed quantities of the size come from the least adequate thickness for R60
+  // at 554 deg C: 300 kg/m3 of spray, labour 0.20 h/m2 + 0.01 h/m2 per mm.
+  const double t = RequiredThickness(FireMaterial::Spray, factor, CriticalTemperature(0.6), 60);
+  EXPECT_GT(t, 10.0);
+  const double kg = perimeter * t * 0.300;
+  const double hours = perimeter * (0.20 + 0.01 * t);
   tables::SeriesFireTable fire;
   tables::TableStore store;
   platform::RecordingUi ui;
@@ -245,25 +259,13 @@ TEST(FireTablesGen, SprayCostPerMetreOfAnIpe300BeamByHand) {
   const auto row = std::find_if(fire.Rows().begin(), fire.Rows().end(),
                                 [](const tables::SeriesFireRow& r) { return r.sizeName == "300"; });
   ASSERT_NE(row, fire.Rows().end());
-  const double t = row->numbers[8];  // spray, beam, R60
-  EXPECT_EQ(t, RequiredThickness(FireMaterial::Spray, factor, CriticalTemperature(0.6), 60));
-
-  // Per size: 300 kg/m3 of spray, labour 0.20 h/m2 + 0.01 h/m2 per mm; priced at
-  // 10 EUR/kg and 30 EUR/h.
-  const double kg = perimeter * t * 0.300;
-  const double hours = perimeter * (0.20 + 0.01 * t);
-  const double bySize = kg * 10 + hours * 30;
-
-  // The product table's line, as the cost reads it: d h P + c P + b h M + a M.
-  tables::FireProductTables products;
-  tables::ReadFireProtDatabase(products, store, kDbNew, ui);
-  const tables::FireProductRow* line =
-      products.Find(FireProduct::Spray, FireMember::Beam, "IPE", 60);
-  ASSERT_NE(line, nullptr);
-  const double h = 0.300;
-  const double byLine = line->d * h * 10 + line->c * 10 + line->b * h * 30 + line->a * 30;
-  EXPECT_GE(byLine, (1.0 - kLineTolerance) * bySize) << "kg " << kg << " h " << hours << " t " << t;
-  EXPECT_LE(byLine, (1.0 + AboveTolerance(false, "IPE")) * bySize);
+  const std::optional<tables::SizeFireQuantity> own = row->BeamQuantity(FireProduct::Spray, 60);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_NEAR(own->material, kg, 1e-6 * kg) << "t " << t;
+  EXPECT_NEAR(own->labour, hours, 1e-6 * hours) << "t " << t;
+  // Numbers 8 and 9 of the row: spray R60 as a beam.
+  EXPECT_EQ(row->numbers[7], own->material);
+  EXPECT_EQ(row->numbers[8], own->labour);
 }
 
 // Minimax fit: the worst point counts, and no point lies more than 10 % above the line.
@@ -291,11 +293,11 @@ TEST(FireTablesGen, FittedLineHasTheLeastLargestRelativeDeviation) {
   EXPECT_THROW(FitLine({0.1, 0.2}, {1.0, 0.0}), std::invalid_argument);
 }
 
-/// Series and size of every section a run can pick: the rows of every installed beam
-/// solution table (both parents of a cellular pair) as beams, the column list as columns.
+/// The code of every section a run can pick: the rows of every installed beam solution
+/// table (both parents of a cellular pair) as beams, the column list as columns.
 struct Pickable {
-  std::set<std::pair<std::string, std::string>> beams;
-  std::set<std::pair<std::string, std::string>> columns;
+  std::set<std::string> beams;
+  std::set<std::string> columns;
 };
 
 Pickable PickableSizes() {
@@ -313,65 +315,107 @@ Pickable PickableSizes() {
     for (int row = 2; row <= grid->Rows(); ++row) {
       for (const int part : {1, 2}) {
         const std::string code = tables::PairPart(grid->Text(1, row), part);
-        if (!code.empty()) out.beams.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+        if (!code.empty()) out.beams.emplace(code);
       }
     }
   }
   std::ifstream list(building::ColumnProfilesPath(kDb));
   for (std::string line; std::getline(list, line);) {
-    const std::string code = tables::CodeOfFullName(line.substr(0, line.find('\t')));
-    out.columns.emplace(tables::SeriesOfCode(code), tables::SizeOfCode(code));
+    out.columns.emplace(tables::CodeOfFullName(line.substr(0, line.find('\t'))));
   }
   return out;
 }
 
-// The product tables give every size a run can pick a quantity (material and labour per
-// metre) never more than 10 % below the size's own, and above it by no more than the
-// stated tolerance.
-TEST(FireTablesGen, LinesGiveEveryPickableSizeItsOwnQuantityWithinTheTolerance) {
+/// A floor design context over the installed tables.
+struct InstalledContext {
+  InstalledContext() {
+    paths.installDb = kDb;
+    paths.installDbNew = kDbNew;
+    tables::ReadFireProtDatabase(products, store, kDbNew, ui);
+  }
+  app::AppState state;
+  app::AppPaths paths;
+  prices::PriceList prices;
+  platform::RecordingUi ui;
+  floor::FloorInput floorInput;
+  building::BuildingInput buildingInput;
+  tables::TableStore store;
+  tables::SectionTable sections;
+  tables::SolutionTables solutions{paths, store, sections, prices, ui};
+  tables::FireProductTables products;
+  tables::SectionFireTable sectionFire;
+  tables::SeriesFireTable seriesFire;
+  floor::DesignContext context{state, paths,    prices,    ui,       floorInput,  buildingInput,
+                               store, sections, solutions, products, sectionFire, seriesFire};
+};
+
+// Every size a run can pick, in every product and resistance a run can ask for, is priced
+// with its own quantities (material and labour per metre), read from its series' per-size
+// table. The series lines, the fallback for a size without them, lie never more than
+// 10 % below a pickable size's own quantity and above it by no more than the measured
+// tolerance.
+TEST(FireTablesGen, EveryPickableSizeIsPricedWithItsOwnQuantity) {
   const Pickable pickable = PickableSizes();
   ASSERT_GT(pickable.beams.size(), 50U);
   ASSERT_GT(pickable.columns.size(), 50U);
-  tables::FireProductTables products;
-  tables::TableStore store;
-  platform::RecordingUi ui;
-  tables::ReadFireProtDatabase(products, store, kDbNew, ui);
-  ASSERT_TRUE(ui.messages.empty());
-  const std::pair<FireMaterial, FireProduct> kinds[] = {{FireMaterial::Paint, FireProduct::Paint},
-                                                        {FireMaterial::Spray, FireProduct::Spray},
-                                                        {FireMaterial::Board, FireProduct::Panel}};
+  InstalledContext installed;
+  ASSERT_TRUE(installed.ui.messages.empty());
+  struct Kind {
+    FireMaterial material;
+    FireProduct product;
+    std::int16_t index;  // the floor input's product index
+  };
+  const Kind kinds[] = {{FireMaterial::Paint, FireProduct::Paint, 0},
+                        {FireMaterial::Spray, FireProduct::Spray, 1},
+                        {FireMaterial::Board, FireProduct::Panel, 2}};
+  const std::map<int, std::int16_t> classOf{{30, 0}, {60, 1}, {120, 3}};
   std::map<std::string, double> worstAbove;
   for (const bool column : {false, true}) {
     const FireMember member = column ? FireMember::Column : FireMember::Beam;
-    for (const auto& [series, size] : column ? pickable.columns : pickable.beams) {
+    for (const std::string& code : column ? pickable.columns : pickable.beams) {
+      const std::string series = tables::SeriesOfCode(code);
+      const std::string size = tables::SizeOfCode(code);
       const std::vector<CatalogueSection> rows = SeriesRows(Catalogue(), series);
       const auto section = std::find_if(
           rows.begin(), rows.end(), [&](const CatalogueSection& s) { return s.sizeName == size; });
       ASSERT_NE(section, rows.end()) << series << " " << size;
       const double h = section->dims.h / 1000.0;
-      for (const auto& [material, product] : kinds) {
-        for (const int minutes : ResistanceMinutes(material)) {
-          const tables::FireProductRow* line = products.Find(product, member, series, minutes);
-          ASSERT_NE(line, nullptr) << series << " " << minutes;
-          const FireQuantity own = SizeQuantity(*section, material, column, minutes);
-          const double byLine[] = {line->d * h + line->c, line->b * h + line->a};
+      for (const Kind& kind : kinds) {
+        for (const int minutes : ResistanceMinutes(kind.material)) {
+          const FireQuantity own = SizeQuantity(*section, kind.material, column, minutes);
           const double bySize[] = {own.material, own.labour};
+          const std::string key = (column ? "column " : "beam ") + series;
+          const auto label = [&](int k) {
+            return ::testing::Message() << key << " " << size << " product " << kind.index << " R"
+                                        << minutes << (k == 0 ? " material" : " labour");
+          };
+          if (classOf.contains(minutes)) {
+            const tables::TableResult<floor::FireQuantity> used = floor::FireQuantityPerMetre(
+                installed.context, kind.index,
+                column ? floor::FireMemberKind::Column : floor::FireMemberKind::Beam, code,
+                classOf.at(minutes));
+            ASSERT_TRUE(used.Ok()) << code;
+            const double run[] = {used->material, used->labour};
+            for (int k = 0; k < 2; ++k) {
+              EXPECT_NEAR(run[k] / bySize[k] - 1.0, 0.0, 1e-6) << label(k);
+            }
+          }
+          const tables::FireProductRow* line =
+              installed.products.Find(kind.product, member, series, minutes);
+          ASSERT_NE(line, nullptr) << series << " " << minutes;
+          const double byLine[] = {line->d * h + line->c, line->b * h + line->a};
           for (int k = 0; k < 2; ++k) {
             const double deviation = byLine[k] / bySize[k] - 1.0;
-            const std::string key = (column ? "column " : "beam ") + series;
             worstAbove[key] = std::max(worstAbove[key], deviation);
-            const auto label = ::testing::Message()
-                               << key << " " << size << " product " << static_cast<int>(product)
-                               << " R" << minutes << (k == 0 ? " material " : " labour ")
-                               << byLine[k] << " for " << bySize[k];
-            EXPECT_GE(deviation, -kLineTolerance - 1e-5) << label;
-            EXPECT_LE(deviation, AboveTolerance(column, series)) << label;
+            EXPECT_GE(deviation, -kLineTolerance - 1e-5) << label(k) << " line";
+            EXPECT_LE(deviation, AboveTolerance(column, series)) << label(k) << " line";
           }
         }
       }
     }
   }
-  for (const auto& [key, worst] : worstAbove) std::cout << key << ": " << worst << "\n";
+  EXPECT_TRUE(installed.ui.messages.empty());
+  for (const auto& [key, worst] : worstAbove) std::cout << key << " line: " << worst << "\n";
 }
 
 }  // namespace
