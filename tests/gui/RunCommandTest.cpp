@@ -3,9 +3,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,6 +22,7 @@
 #include "gui/floor/WaitDlg.h"
 #include "gui/layout/GridDlg.h"
 #include "gui/project/ProjectCommands.h"
+#include "reports/RunJson.h"
 
 using qel::gui::MainForm;
 using qel::gui::WaitDlg;
@@ -179,6 +182,39 @@ class RunCommandTest : public QObject {
     QCOMPARE(results.resultCount, count);
     QCOMPARE(qel::floor::SolvedCaseCount(results), solved);
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+  }
+
+  /// The JSON of the run in the window, as qel-cli writes it.
+  std::string WindowJson() {
+    PressRun(false);
+    const qel::project::ProjectState& project = form_->project();
+    const qel::reports::ReportBasis basis{project.buildingInput, false,
+                                          project.results.floorArea};
+    return qel::reports::RunJson(form_->state(), basis, project.results);
+  }
+
+  // The results depend on the project alone: the window at any size and qel-cli write
+  // the same bytes.
+  void windowAtAnySizeAndCommandLineGiveTheSameJson() {
+    form_->resize(1400, 860);
+    QTest::qWait(10);
+    OpenOffice();
+    const std::string wide = WindowJson();
+    form_->resize(640, 900);
+    QTest::qWait(10);
+    const std::string narrow = WindowJson();
+    QVERIFY(wide == narrow);
+
+    QTemporaryDir out;
+    const QString file = out.filePath("office.json");
+    QProcess cli;
+    cli.start(QCoreApplication::applicationDirPath() + "/qel-cli",
+              {"run", QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel", "--json", file});
+    QVERIFY(cli.waitForFinished(120000));
+    QCOMPARE(cli.exitCode(), 0);
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().toStdString() == wide);
   }
 
   void terminateLetsAMultiModuleRunEndWithoutReport() {

@@ -18,6 +18,7 @@
 #include "prices/PriceListFile.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "reports/RunJson.h"
 #include "unit/layout/LayoutFixtures.h"
 
 namespace qel::floor {
@@ -62,6 +63,13 @@ struct Runner {
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     ClearCaseResults(project.results, 1, kCaseResultCount);
     RunFloorDesign(context, project.layout, cases, project.results);
+  }
+
+  /// The results as qel-cli writes them with --json.
+  std::string Json() {
+    const reports::ReportBasis basis{project.buildingInput, state.taskKind == 1,
+                                     project.results.floorArea};
+    return reports::RunJson(state, basis, project.results);
   }
 
   app::AppState state;
@@ -128,6 +136,7 @@ TEST(RunInvarianceTest, AGridMovedAsAWholeOrDrawnForAnotherWindowGivesTheSameRes
   reference.UseGrid(kXs, kYs, 1100, 600);
   reference.Run();
   const std::string expected = Fingerprint(reference.project.results);
+  const std::string json = reference.Json();
   ASSERT_GT(SolvedCaseCount(reference.project.results), 10);
 
   struct Variant {
@@ -142,6 +151,7 @@ TEST(RunInvarianceTest, AGridMovedAsAWholeOrDrawnForAnotherWindowGivesTheSameRes
     EXPECT_EQ(Fingerprint(moved.project.results), expected)
         << "moved by " << v.dx << ", " << v.dy << " on a " << v.width << " x " << v.height
         << " plan";
+    EXPECT_EQ(moved.Json(), json);
   }
 }
 
@@ -154,6 +164,7 @@ TEST(RunInvarianceTest, TheExamplesGiveTheSameResultsWhateverTheWindowSize) {
     tall.Open(example, 420, 980);
     tall.Run();
     EXPECT_EQ(Fingerprint(tall.project.results), Fingerprint(wide.project.results)) << example;
+    EXPECT_EQ(tall.Json(), wide.Json()) << example;
   }
 }
 
