@@ -1,0 +1,117 @@
+// A floor design run as the user waits for it: the office example with its own two cases
+// and with every case (every floor option and grade), and the largest grid the editor
+// makes (24 x 24 lines, 529 modules) with every case in both directions.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppPaths.h"
+#include "app/Startup.h"
+#include "floor/DesignCases.h"
+#include "floor/RunFloorDesign.h"
+#include "floor/RunTables.h"
+#include "layout/Layout.h"
+#include "prices/PriceListFile.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectState.h"
+
+namespace {
+
+using namespace qel;
+
+/// A project ready to run on the installed tables and price list.
+struct RunProject {
+  RunProject() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
+    app::SetConstants(state);
+    app::SetDefaultSeriesLists(state);
+    prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui);
+  }
+
+  void EveryCase() {
+    project.floorInput.floorOptions.fill(true);
+    project.floorInput.gradeSelected = {true, true, true};
+    project.floorInput.beamsAlongX = project.floorInput.beamsAlongY = true;
+  }
+
+  /// Runs every case; the number of solved cases.
+  int Run() {
+    floor::CaseTable cases;
+    floor::BuildDesignCases(project.floorInput, cases);
+    floor::RunTables tables(paths, priceList, ui);
+    const floor::DesignContext context =
+        tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
+    floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
+    floor::RunFloorDesign(context, project.layout, cases, project.results);
+    int solved = 0;
+    for (int n = 1; n <= project.results.resultCount; ++n) {
+      if (project.results.Entry(n).solved) ++solved;
+    }
+    return solved;
+  }
+
+  app::AppState state;
+  app::AppPaths paths;
+  prices::PriceList priceList;
+  platform::RecordingUi ui;
+  project::ProjectState project;
+};
+
+std::unique_ptr<RunProject> Office(bool everyCase) {
+  auto run = std::make_unique<RunProject>();
+  const std::filesystem::path file = std::filesystem::path(QEL_EXAMPLES_DIR) / "office-4x3.qel";
+  if (!project::OpenQELFile(run->project, run->state, file, run->ui, 1100, 600)) return nullptr;
+  if (everyCase) run->EveryCase();
+  return run;
+}
+
+/// 24 x 24 grid lines 6 m by 5 m apart, a column on every intersection, every module.
+std::unique_ptr<RunProject> Grid24() {
+  auto run = std::make_unique<RunProject>();
+  run->state.taskKind = 2;
+  layout::Layout& l = run->project.layout;
+  for (int k = 0; k < layout::kEditorMaxGridLines; ++k) {
+    l.xGrids.push_back({std::string(1, static_cast<char>('A' + k)), std::to_string(6 * k), ""});
+    l.yGrids.push_back({" " + std::to_string(k + 1), std::to_string(5 * k), ""});
+  }
+  if (!layout::BuildGrid(l, 1, 1100, 600)) return nullptr;
+  layout::WholeGridCol(l);
+  layout::SetAllModules(l, 1);
+  bool defined = false;
+  layout::RedrawLayout(l, defined);
+  run->EveryCase();
+  return run;
+}
+
+void Measure(benchmark::State& state, RunProject* run) {
+  if (run == nullptr) {
+    state.SkipWithError("the project could not be made");
+    return;
+  }
+  int solved = 0;
+  for (auto _ : state) solved = run->Run();
+  state.counters["solved"] = solved;
+  state.counters["cases"] = run->project.results.resultCount;
+}
+
+void RunOffice(benchmark::State& state) {
+  const auto run = Office(false);
+  Measure(state, run.get());
+}
+BENCHMARK(RunOffice)->Unit(benchmark::kMillisecond);
+
+void RunOfficeEveryCase(benchmark::State& state) {
+  const auto run = Office(true);
+  Measure(state, run.get());
+}
+BENCHMARK(RunOfficeEveryCase)->Unit(benchmark::kMillisecond);
+
+void RunGrid24EveryCase(benchmark::State& state) {
+  const auto run = Grid24();
+  Measure(state, run.get());
+}
+BENCHMARK(RunGrid24EveryCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
