@@ -1,6 +1,9 @@
 // A floor design run as the user waits for it: the office example with its own two cases
 // and with every case (every floor option and grade), and the largest grid the editor
-// makes (24 x 24 lines, 529 modules) with every case in both directions.
+// makes (24 x 24 lines, 529 modules) with every case in both directions. Each runs on
+// tables parsed once for the run (argument 0) and, for comparison side by side, on tables
+// read and parsed again at every lookup as before (argument 1; the grid then takes
+// minutes: --benchmark_filter='/0' leaves those out).
 
 #include <benchmark/benchmark.h>
 
@@ -36,11 +39,11 @@ struct RunProject {
     project.floorInput.beamsAlongX = project.floorInput.beamsAlongY = true;
   }
 
-  /// Runs every case; the number of solved cases.
-  int Run() {
+  /// Runs every case on tables kept as `checks` says; the number of solved cases.
+  int Run(tables::TableChecks checks) {
     floor::CaseTable cases;
     floor::BuildDesignCases(project.floorInput, cases);
-    floor::RunTables tables(paths, priceList, ui);
+    floor::RunTables tables(paths, priceList, ui, checks);
     const floor::DesignContext context =
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
@@ -90,8 +93,10 @@ void Measure(benchmark::State& state, RunProject* run) {
     state.SkipWithError("the project could not be made");
     return;
   }
+  const tables::TableChecks checks =
+      state.range(0) == 0 ? tables::TableChecks::kOncePerRun : tables::TableChecks::kReparse;
   int solved = 0;
-  for (auto _ : state) solved = run->Run();
+  for (auto _ : state) solved = run->Run(checks);
   state.counters["solved"] = solved;
   state.counters["cases"] = run->project.results.resultCount;
 }
@@ -100,18 +105,18 @@ void RunOffice(benchmark::State& state) {
   const auto run = Office(false);
   Measure(state, run.get());
 }
-BENCHMARK(RunOffice)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunOffice)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void RunOfficeEveryCase(benchmark::State& state) {
   const auto run = Office(true);
   Measure(state, run.get());
 }
-BENCHMARK(RunOfficeEveryCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunOfficeEveryCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void RunGrid24EveryCase(benchmark::State& state) {
   const auto run = Grid24();
   Measure(state, run.get());
 }
-BENCHMARK(RunGrid24EveryCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RunGrid24EveryCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 namespace qel::floor {
 
-RunTables::RunTables(const app::AppPaths& paths, const prices::PriceList& prices, platform::Ui& ui)
-    : paths_(paths), prices_(prices), ui_(ui), solutions_(paths_, store_, sections_, prices_, ui_) {
+RunTables::RunTables(const app::AppPaths& paths, const prices::PriceList& prices, platform::Ui& ui,
+                     tables::TableChecks checks)
+    : paths_(paths),
+      prices_(prices),
+      ui_(ui),
+      store_(checks),
+      solutions_(paths_, store_, sections_, prices_, ui_) {
   tables::ReadFireProtDatabase(fireProducts_, store_, paths_.installDbNew, ui_);
 }
 

@@ -2,6 +2,9 @@
 // The tables a floor design run reads, owned in one place: the table store, the section
 // and fire tables last loaded, the solution lookups and the fire product tables (read when
 // the owner is made). Makes the DesignContext of a run.
+//
+// One owner serves one run: its store looks at each file once (TableChecks::kOncePerRun),
+// so the whole run works on the tables as they were when it first read them, parsed once.
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
@@ -21,7 +24,9 @@ class RunTables {
  public:
   /// Reads the fire product tables of paths.installDbNew (a failure is shown on `ui`, the
   /// tables then stay empty and fire protection costs 0).
-  RunTables(const app::AppPaths& paths, const prices::PriceList& prices, platform::Ui& ui);
+  /// `checks` other than kOncePerRun are for comparisons (see TableStore.h).
+  RunTables(const app::AppPaths& paths, const prices::PriceList& prices, platform::Ui& ui,
+            tables::TableChecks checks = tables::TableChecks::kOncePerRun);
   RunTables(const RunTables&) = delete;
   RunTables& operator=(const RunTables&) = delete;
 

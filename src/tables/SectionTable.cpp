@@ -33,7 +33,13 @@ int FieldErrorNumber(const base::FieldReader& reader) {
 
 }  // namespace
 
+const std::vector<SectionRow>& SectionTable::Rows() const {
+  static const std::vector<SectionRow> kNone;
+  return file != nullptr ? file->rows : kNone;
+}
+
 const SectionRow* SectionTable::At(int index) const {
+  const std::vector<SectionRow>& rows = Rows();
   if (index < 1 || index > static_cast<int>(rows.size())) return nullptr;
   return &rows[static_cast<std::size_t>(index - 1)];
 }
@@ -43,38 +49,52 @@ std::filesystem::path SectionFilePath(const std::filesystem::path& dbFolder,
   return dbFolder / ("profile-" + std::string(series) + ".txt");
 }
 
+SectionFile ParseSectionFile(const std::string& content) {
+  SectionFile file;
+  base::FieldReader reader(content);
+  std::int16_t count = 0;
+  if (!reader.ReadInt16(count)) {
+    file.errorNumber = FieldErrorNumber(reader);
+    return file;
+  }
+  if (count < 1) {
+    file.errorNumber = kErrSubscriptOutOfRange;
+    return file;
+  }
+  file.rows.assign(static_cast<std::size_t>(count), SectionRow{});
+
+  for (SectionRow& row : file.rows) {
+    // Each field is stored as soon as it is read, as the rows before a failure are.
+    if (!reader.ReadText(row.sizeName)) {
+      file.errorNumber = FieldErrorNumber(reader);
+      return file;
+    }
+    for (float* value : {&row.massPerMetre, &row.height, &row.flangeWidth, &row.webThickness,
+                         &row.flangeThickness, &row.rootRadius, &row.spareValue}) {
+      float read = 0.0F;
+      if (!reader.ReadSingle(read)) {
+        file.errorNumber = FieldErrorNumber(reader);
+        return file;
+      }
+      *value = read;
+    }
+  }
+  return file;
+}
+
 void Read_Db_beam_info(SectionTable& table, TableStore& store, const std::filesystem::path& path,
                        platform::Ui& ui) {
-  table.rows.clear();
-  const auto report = [&](int number) {
-    ui.Message(ErrorDescriptionOf(number) + " - file: " + path.string(), kReadTitle,
-               platform::Icon::Error, platform::Buttons::Ok);
-  };
-
   std::string description;
   int number = 0;
-  const std::string* content = store.Content(path, description, number);
-  if (content == nullptr) {
+  table.file = store.Parsed(path, &ParseSectionFile, description, number);
+  if (table.file == nullptr) {
     ui.Message(description + " - file: " + path.string(), kReadTitle, platform::Icon::Error,
                platform::Buttons::Ok);
     return;
   }
-
-  base::FieldReader reader(*content);
-  std::int16_t count = 0;
-  if (!reader.ReadInt16(count)) return report(FieldErrorNumber(reader));
-  if (count < 1) return report(kErrSubscriptOutOfRange);
-  table.rows.assign(static_cast<std::size_t>(count), SectionRow{});
-
-  for (SectionRow& row : table.rows) {
-    // Each field is stored as soon as it is read, as the rows before a failure are.
-    if (!reader.ReadText(row.sizeName)) return report(FieldErrorNumber(reader));
-    for (float* value : {&row.massPerMetre, &row.height, &row.flangeWidth, &row.webThickness,
-                         &row.flangeThickness, &row.rootRadius, &row.spareValue}) {
-      float read = 0.0F;
-      if (!reader.ReadSingle(read)) return report(FieldErrorNumber(reader));
-      *value = read;
-    }
+  if (table.file->errorNumber != 0) {
+    ui.Message(ErrorDescriptionOf(table.file->errorNumber) + " - file: " + path.string(),
+               kReadTitle, platform::Icon::Error, platform::Buttons::Ok);
   }
 }
 

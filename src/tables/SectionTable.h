@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,19 +40,29 @@ struct SectionRow {
   float spareValue = 0.0F;       ///< the seventh number, kept as read
 };
 
+/// What a section file holds once parsed: the rows (see Read_Db_beam_info) and the error
+/// number that ended the parse (0 when none).
+struct SectionFile {
+  std::vector<SectionRow> rows;
+  int errorNumber = 0;
+};
+
+/// Parses the content of a section file; no message is shown.
+SectionFile ParseSectionFile(const std::string& content);
+
 class SectionTable {
  public:
   /// Number of rows (indices 1..Count()).
-  std::int16_t Count() const { return static_cast<std::int16_t>(rows.size()); }
+  std::int16_t Count() const { return static_cast<std::int16_t>(Rows().size()); }
   /// Row `index` (1-based); nullptr for 0 (not found) or any index outside 1..Count().
   const SectionRow* At(int index) const;
   /// All rows; rows()[i] is row i + 1.
-  const std::vector<SectionRow>& Rows() const { return rows; }
+  const std::vector<SectionRow>& Rows() const;
 
  private:
   friend void Read_Db_beam_info(SectionTable&, TableStore&, const std::filesystem::path&,
                                 platform::Ui&);
-  std::vector<SectionRow> rows;
+  std::shared_ptr<const SectionFile> file;  ///< as parsed by the store; none when empty
 };
 
 /// The section property file of `series` in the installed db folder:

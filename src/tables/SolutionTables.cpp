@@ -119,7 +119,8 @@ double LeadingNumber(std::string_view piece) {
 SolutionGrid::SolutionGrid(int columns, int rows)
     : columnCount(columns),
       rowCount(rows),
-      cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {}
+      cells(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)),
+      numbers(cells.size(), 0.0) {}
 
 bool SolutionGrid::Contains(int column, int row) const {
   return column >= 1 && column <= columnCount && row >= 1 && row <= rowCount;
@@ -133,13 +134,17 @@ const std::string& SolutionGrid::Text(int column, int row) const {
 }
 
 double SolutionGrid::Number(int column, int row) const {
-  return LeadingNumber(Text(column, row));
+  if (!Contains(column, row)) return 0.0;
+  return numbers[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columnCount) +
+                 static_cast<std::size_t>(column - 1)];
 }
 
 void SolutionGrid::SetText(int column, int row, std::string text) {
   if (!Contains(column, row)) return;
-  cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columnCount) +
-        static_cast<std::size_t>(column - 1)] = std::move(text);
+  const std::size_t at = static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columnCount) +
+                         static_cast<std::size_t>(column - 1);
+  numbers[at] = LeadingNumber(text);
+  cells[at] = std::move(text);
 }
 
 TableResult<SolutionGrid> ParseSolutionGrid(const std::string& content) {
@@ -165,19 +170,31 @@ TableResult<SolutionGrid> ParseSolutionGrid(const std::string& content) {
   return grid;
 }
 
-TableResult<SolutionGrid> ReadDataBase(TableStore& store, const std::filesystem::path& path,
-                                       platform::Ui& ui) {
+namespace {
+
+// The grid of `path` as parsed by the store, or the error of the file; a failure is shown.
+std::shared_ptr<const TableResult<SolutionGrid>> ReadParsedGrid(TableStore& store,
+                                                                const std::filesystem::path& path,
+                                                                platform::Ui& ui) {
   std::string description;
   int number = 0;
-  const std::string* content = store.Content(path, description, number);
-  TableResult<SolutionGrid> grid = content != nullptr
-                                       ? ParseSolutionGrid(*content)
-                                       : TableResult<SolutionGrid>(TableError{number, description});
-  if (!grid) {
-    ui.Message(grid.Error().description + " - file: " + path.string(), kReadDataBaseTitle,
+  std::shared_ptr<const TableResult<SolutionGrid>> grid =
+      store.Parsed(path, &ParseSolutionGrid, description, number);
+  if (grid == nullptr) {
+    grid = std::make_shared<const TableResult<SolutionGrid>>(TableError{number, description});
+  }
+  if (!*grid) {
+    ui.Message(grid->Error().description + " - file: " + path.string(), kReadDataBaseTitle,
                platform::Icon::Error, platform::Buttons::Ok);
   }
   return grid;
+}
+
+}  // namespace
+
+TableResult<SolutionGrid> ReadDataBase(TableStore& store, const std::filesystem::path& path,
+                                       platform::Ui& ui) {
+  return *ReadParsedGrid(store, path, ui);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -232,19 +249,24 @@ SolutionTables::SolutionTables(const app::AppPaths& installPaths, TableStore& ta
       ui(messages) {}
 
 TableResult<SolutionGrid> SolutionTables::ReadDataBase(const std::filesystem::path& path) {
-  return tables::ReadDataBase(store, path, ui);
+  return *ReadGrid(path);
 }
 
-TableResult<SolutionGrid> SolutionTables::ReadSolutionFile(const std::string& fileName) {
-  return ReadDataBase(paths.installDbNew / fileName);
+SolutionTables::GridRead SolutionTables::ReadGrid(const std::filesystem::path& path) {
+  return ReadParsedGrid(store, path, ui);
+}
+
+SolutionTables::GridRead SolutionTables::ReadSolutionFile(const std::string& fileName) {
+  return ReadGrid(paths.installDbNew / fileName);
 }
 
 TableResult<std::string> SolutionTables::CompanionText(const std::string& stem,
                                                        const std::string& ending, Hit hit) {
-  TableResult<SolutionGrid> grid = ReadSolutionFile(stem + ending);
-  if (!grid) return grid.Error();
-  if (!grid->Contains(hit.column, hit.row)) return ErrorOf(kErrSubscriptOutOfRange);
-  return grid->Text(hit.column, hit.row);
+  const GridRead read = ReadSolutionFile(stem + ending);
+  if (!*read) return read->Error();
+  const SolutionGrid& grid = read->Value();
+  if (!grid.Contains(hit.column, hit.row)) return ErrorOf(kErrSubscriptOutOfRange);
+  return grid.Text(hit.column, hit.row);
 }
 
 TableResult<std::int16_t> SolutionTables::CompanionWhole(const std::string& stem,
@@ -288,9 +310,9 @@ TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double l
                                                            const SolutionTableKey& key) {
   SolutionRecord record;
   const std::string fileName = SolutionTableName(key);
-  TableResult<SolutionGrid> read = ReadSolutionFile(fileName);
-  if (!read) return read.Error();
-  const SolutionGrid& grid = *read;
+  const GridRead read = ReadSolutionFile(fileName);
+  if (!*read) return read->Error();
+  const SolutionGrid& grid = read->Value();
 
   const double roundedSpan = base::RoundHalfEven(span, 1);
   const double roundedLoad = base::RoundHalfEven(load, 1);
@@ -346,15 +368,16 @@ TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double l
     record.perimeter = static_cast<float>(0.5 * static_cast<double>(halfPerimeters[0]) +
                                           0.5 * static_cast<double>(halfPerimeters[1]));
 
-    TableResult<SolutionGrid> massGrid = ReadSolutionFile(stem + "mass.txt");
-    if (!massGrid) return massGrid.Error();
-    if (!massGrid->Contains(hit.column, hit.row)) return ErrorOf(kErrSubscriptOutOfRange);
-    record.massText = massGrid->Text(hit.column, hit.row);
+    const GridRead massRead = ReadSolutionFile(stem + "mass.txt");
+    if (!*massRead) return massRead->Error();
+    const SolutionGrid& massGrid = massRead->Value();
+    if (!massGrid.Contains(hit.column, hit.row)) return ErrorOf(kErrSubscriptOutOfRange);
+    record.massText = massGrid.Text(hit.column, hit.row);
     const double mass = LeadingNumber(record.massText);
     record.perimeterPerMass = PerMass(record.perimeter, mass);
     if (key.grade == "460" && key.composite) {
       // Hybrid beam: each tee has its own grade and mass.
-      record.gradeText = WithoutLetterS(massGrid->Text(1, hit.row));
+      record.gradeText = WithoutLetterS(massGrid.Text(1, hit.row));
       const auto [grade1, grade2] = SplitAtSlash(record.gradeText);
       const auto [mass1, mass2] = SplitAtSlash(record.massText);
       record.costPerMetre = prices::SteelUnitPrice(prices, grade1, LeadingNumber(mass1)) +
@@ -399,9 +422,9 @@ TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double l
 
 TableResult<double> SolutionTables::ProfileCapacity(double span, std::string_view sectionCode,
                                                     const SolutionTableKey& key) {
-  TableResult<SolutionGrid> read = ReadSolutionFile(SolutionTableName(key));
-  if (!read) return read.Error();
-  const SolutionGrid& grid = *read;
+  const GridRead read = ReadSolutionFile(SolutionTableName(key));
+  if (!*read) return read->Error();
+  const SolutionGrid& grid = read->Value();
   const double roundedSpan = base::RoundHalfEven(span, 1);
   for (int row = 2; row <= grid.Rows(); ++row) {
     if (grid.Text(1, row) != sectionCode) continue;
@@ -414,9 +437,9 @@ TableResult<double> SolutionTables::ProfileCapacity(double span, std::string_vie
 
 TableResult<SlabChoice> SolutionTables::LookUpSlab(app::AppState& state, double slabSpan,
                                                    double load, std::int16_t slabType) {
-  TableResult<SolutionGrid> read = ReadSolutionFile(SlabTableName(slabType));
-  if (!read) return read.Error();
-  const SolutionGrid& grid = *read;
+  const GridRead read = ReadSolutionFile(SlabTableName(slabType));
+  if (!*read) return read->Error();
+  const SolutionGrid& grid = read->Value();
   const double wanted = load == 0.0 ? 0.000001 : load;
   for (int row = 3; row <= grid.Rows(); ++row) {
     if (grid.Number(1, row) < slabSpan) continue;

@@ -62,14 +62,15 @@
 //  - Spans and loads are rounded half to even at one decimal on their decimal value
 //    (base/Rounding.h), so 3.05 looks up 3.0 and 3.15 looks up 3.2.
 //
-// Reads go through a TableStore, which keeps each file's content while the file is
-// unchanged, so a run does not re-read the same table for every beam; the grids are
-// parsed from that content at every lookup, giving the same results and messages as a
-// fresh read.
+// Reads go through a TableStore, which keeps each file's grid, parsed once with the
+// leading number of every cell, while the file is unchanged, so a run neither re-reads
+// nor re-parses the same table for every beam; a failed parse is kept with the grid and
+// shown again at every read, giving the same results and messages as a fresh read.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -115,7 +116,8 @@ class TableResult {
 /// "x" 0, "" 0.
 double LeadingNumber(std::string_view piece);
 
-/// The text cells of one grid file, indexed (column 1..C, row 1..R).
+/// The text cells of one grid file, indexed (column 1..C, row 1..R), with the leading
+/// number of each.
 class SolutionGrid {
  public:
   SolutionGrid() = default;
@@ -136,6 +138,7 @@ class SolutionGrid {
   int columnCount = 0;
   int rowCount = 0;
   std::vector<std::string> cells;  // row-major, (column, row) at (row-1)*C + column-1
+  std::vector<double> numbers;     // LeadingNumber of each cell, in the same order
 };
 
 /// Parses the content of a grid file (see the header comment). Fails with "Subscript out
@@ -255,7 +258,11 @@ class SolutionTables {
     int row = 0;
   };
 
-  TableResult<SolutionGrid> ReadSolutionFile(const std::string& fileName);
+  using GridRead = std::shared_ptr<const TableResult<SolutionGrid>>;
+
+  /// The grid of `path` as parsed by the store; a failure is shown as ReadDataBase does.
+  GridRead ReadGrid(const std::filesystem::path& path);
+  GridRead ReadSolutionFile(const std::string& fileName);
   /// Text of cell (hit) of the companion stem + `ending`.
   TableResult<std::string> CompanionText(const std::string& stem, const std::string& ending,
                                          Hit hit);

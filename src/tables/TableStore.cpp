@@ -66,6 +66,36 @@ std::string ErrorDescriptionOf(int errorNumber) {
 
 const std::string* TableStore::Content(const std::filesystem::path& path,
                                        std::string& errorDescription, int& errorNumber) {
+  Entry* entry = Look(path, errorDescription, errorNumber);
+  return entry != nullptr ? &entry->content : nullptr;
+}
+
+TableStore::Entry* TableStore::Look(const std::filesystem::path& path,
+                                    std::string& errorDescription, int& errorNumber) {
+  if (checks_ != TableChecks::kOncePerRun) {
+    return Examine(path.native(), path, errorDescription, errorNumber);
+  }
+  const std::string& key = path.native();
+  if (const auto found = entries.find(key);
+      found != entries.end() && found->second.lookedAtRun == run_) {
+    return &found->second;
+  }
+  if (const auto failed = failures_.find(key); failed != failures_.end()) {
+    errorNumber = failed->second.number;
+    errorDescription = failed->second.description;
+    return nullptr;
+  }
+  Entry* entry = Examine(key, path, errorDescription, errorNumber);
+  if (entry != nullptr) {
+    entry->lookedAtRun = run_;
+  } else {
+    failures_.insert_or_assign(key, TableError{errorNumber, errorDescription});
+  }
+  return entry;
+}
+
+TableStore::Entry* TableStore::Examine(const std::string& key, const std::filesystem::path& path,
+                                       std::string& errorDescription, int& errorNumber) {
   const auto signatureOf = [](const struct stat& info) {
     Signature s;
     s.size = static_cast<std::uintmax_t>(info.st_size);
@@ -75,7 +105,7 @@ const std::string* TableStore::Content(const std::filesystem::path& path,
     s.inode = static_cast<std::uintmax_t>(info.st_ino);
     return s;
   };
-  const auto forget = [&] { entries.erase(path); };
+  const auto forget = [&] { entries.erase(key); };
 
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
@@ -89,9 +119,9 @@ const std::string* TableStore::Content(const std::filesystem::path& path,
     Fail(kErrPathFileAccess, errorDescription, errorNumber);
     return nullptr;
   }
-  if (const auto found = entries.find(path);
+  if (const auto found = entries.find(key);
       found != entries.end() && found->second.signature == signatureOf(info)) {
-    return &found->second.content;
+    return &found->second;
   }
 
   // Read it (again). The signature is taken from the open file before reading, so a
@@ -122,10 +152,10 @@ const std::string* TableStore::Content(const std::filesystem::path& path,
     entry.content.append(buffer, static_cast<std::size_t>(got));
   }
   ++diskReads;
-  const auto placed = entries.insert_or_assign(path, std::move(entry));
+  const auto placed = entries.insert_or_assign(key, std::move(entry));
   errorDescription.clear();
   errorNumber = 0;
-  return &placed.first->second.content;
+  return &placed.first->second;
 }
 
 }  // namespace qel::tables

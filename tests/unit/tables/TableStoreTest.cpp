@@ -117,11 +117,84 @@ TEST(TableStore, FailuresOfAReadFileAreTheSameAsAFreshRead) {
   test::TempFolder folder;
   const fs::path path = folder.path() / "profile-X.txt";
   WriteFile(path, "3\r\n\"300\",1,2,3,4,5,6,7\r\n");
-  TableStore store;
   const LoadResult fresh = FreshLoad(path);
   ASSERT_EQ(fresh.messages.size(), 1U);
-  for (int i = 0; i < 3; ++i) ExpectSame(LoadWith(store, path), fresh);
+  ASSERT_EQ(fresh.rows.size(), 3U);
+  for (const TableChecks checks :
+       {TableChecks::kEveryRequest, TableChecks::kOncePerRun, TableChecks::kReparse}) {
+    TableStore store(checks);
+    for (int i = 0; i < 3; ++i) {
+      const LoadResult again = LoadWith(store, path);
+      ExpectSame(again, fresh);
+      EXPECT_EQ(again.rows[0].massPerMetre, 1.0F);
+      EXPECT_EQ(again.rows[1].sizeName, "");
+    }
+    EXPECT_EQ(store.DiskReads(), 1U);
+  }
+}
+
+int parses = 0;
+std::string CountedParse(const std::string& content) {
+  ++parses;
+  return "parsed " + content;
+}
+
+TEST(TableStore, ParsesOnceWhileTheFileIsUnchanged) {
+  test::TempFolder folder;
+  const fs::path path = folder.path() / "table.txt";
+  WriteFile(path, "one");
+  std::string description;
+  int number = 0;
+  TableStore store;
+  parses = 0;
+  const auto first = store.Parsed(path, &CountedParse, description, number);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(*first, "parsed one");
+  EXPECT_EQ(store.Parsed(path, &CountedParse, description, number), first);
+  EXPECT_EQ(parses, 1);
+
+  // A new content is parsed again; the old table stays good for whoever holds it.
+  ReplaceFile(path, "two");
+  const auto second = store.Parsed(path, &CountedParse, description, number);
+  EXPECT_EQ(*second, "parsed two");
+  EXPECT_EQ(*first, "parsed one");
+  EXPECT_EQ(parses, 2);
+
+  fs::remove(path);
+  EXPECT_EQ(store.Parsed(path, &CountedParse, description, number), nullptr);
+  EXPECT_EQ(number, kErrFileNotFound);
+
+  // The comparison mode parses at every request.
+  WriteFile(path, "three");
+  TableStore reparse(TableChecks::kReparse);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(*reparse.Parsed(path, &CountedParse, description, number), "parsed three");
+  }
+  EXPECT_EQ(parses, 5);
+}
+
+TEST(TableStore, ARunSeesEachFileAsItFirstReadItUntilTheNextRun) {
+  test::TempFolder folder;
+  const fs::path path = folder.path() / "profile-HEA.txt";
+  const fs::path late = folder.path() / "profile-HEB.txt";
+  WriteFile(path, kVersion1);
+  TableStore store(TableChecks::kOncePerRun);
+  ASSERT_FLOAT_EQ(LoadWith(store, path).rows.at(0).massPerMetre, 88.3F);
+  const LoadResult missing = LoadWith(store, late);
+  ASSERT_EQ(missing.messages.size(), 1U);
+  EXPECT_EQ(missing.messages[0].text, "File not found - file: " + late.string());
+
+  // Changes made during the run are not seen by it: the same rows, the same failure.
+  ReplaceFile(path, kVersion2);
+  WriteFile(late, kVersion1);
+  EXPECT_FLOAT_EQ(LoadWith(store, path).rows.at(0).massPerMetre, 88.3F);
+  ExpectSame(LoadWith(store, late), missing);
   EXPECT_EQ(store.DiskReads(), 1U);
+
+  store.NewRun();
+  EXPECT_FLOAT_EQ(LoadWith(store, path).rows.at(0).massPerMetre, 99.9F);
+  EXPECT_TRUE(LoadWith(store, late).messages.empty());
+  EXPECT_EQ(store.DiskReads(), 3U);
 }
 
 TEST(TableStore, ReplacedFileIsReadAgain) {
