@@ -58,6 +58,8 @@ class SectionTable {
   const SectionRow* At(int index) const;
   /// All rows; rows()[i] is row i + 1.
   const std::vector<SectionRow>& Rows() const;
+  /// True when the last load read the whole file (and showed no message).
+  bool Complete() const { return file != nullptr && file->errorNumber == 0; }
 
  private:
   friend void Read_Db_beam_info(SectionTable&, TableStore&, const std::filesystem::path&,

@@ -1,6 +1,7 @@
 #include "tables/SolutionTables.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -286,7 +287,9 @@ TableResult<float> SolutionTables::CompanionSingle(const std::string& stem,
 }
 
 TableResult<SectionRow> SolutionTables::SectionOf(const std::string& code) {
-  Read_Db_beam_info(sections, store, SectionFilePath(paths.installDb, SeriesOfCode(code)), ui);
+  lastSectionFile = SectionFilePath(paths.installDb, SeriesOfCode(code));
+  Read_Db_beam_info(sections, store, lastSectionFile, ui);
+  if (!sections.Complete()) sectionMessage = true;
   const SectionRow* row = sections.At(FindSection(sections, SizeOfCode(code)));
   if (row == nullptr) return ErrorOf(kErrSubscriptOutOfRange);
   return *row;
@@ -308,6 +311,36 @@ std::optional<TableError> SolutionTables::FillStuds(SolutionRecord& record, cons
 
 TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double load,
                                                            const SolutionTableKey& key) {
+  if (store.Checks() != TableChecks::kOncePerRun) return FindSolution(span, load, key);
+  if (answersRun != store.Run()) {
+    answers.clear();
+    answersRun = store.Run();
+  }
+  std::string asked;
+  for (const std::string* part : {&key.grade, &key.seriesEntry, &key.beamType, &key.slabCode,
+                                  &key.concreteCode, &key.check}) {
+    asked += *part + '|';
+  }
+  asked += key.composite ? "c|" : "n|";
+  for (const double value : {span, load}) {
+    asked += std::to_string(std::bit_cast<std::uint64_t>(value)) + '|';
+  }
+  if (const auto found = answers.find(asked); found != answers.end()) {
+    if (!found->second.sectionFile.empty()) {
+      Read_Db_beam_info(sections, store, found->second.sectionFile, ui);
+    }
+    return found->second.record;
+  }
+  lastSectionFile.clear();
+  sectionMessage = false;
+  TableResult<SolutionRecord> result = FindSolution(span, load, key);
+  if (result && !sectionMessage)
+    answers.emplace(std::move(asked), Answer{*result, lastSectionFile});
+  return result;
+}
+
+TableResult<SolutionRecord> SolutionTables::FindSolution(double span, double load,
+                                                         const SolutionTableKey& key) {
   SolutionRecord record;
   const std::string fileName = SolutionTableName(key);
   const GridRead read = ReadSolutionFile(fileName);

@@ -74,6 +74,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -239,6 +240,12 @@ class SolutionTables {
   /// to one decimal) with a capacity at least `load` (rounded to one decimal), with the
   /// figures of its companion tables and its steel cost per metre.
   TableResult<SolutionRecord> LookUpSolution(double span, double load, const SolutionTableKey& key);
+  ///
+  /// Under TableChecks::kOncePerRun, where no table changes within a run of the store, a
+  /// lookup repeated in the run (same key, span and load) is answered from memory: the
+  /// same record, and the section table left loaded as the first lookup left it. Failed
+  /// lookups, and lookups whose section file showed a message, are not kept (they are
+  /// made again, messages and all).
 
   /// Capacity of the section `sectionCode` (exact text, letter case counts) at the first
   /// listed span at least `span` (rounded to one decimal) in the key's main table; 0 when
@@ -258,6 +265,15 @@ class SolutionTables {
     int row = 0;
   };
 
+  /// A lookup answered in the current run, and the section file it left loaded.
+  struct Answer {
+    SolutionRecord record;
+    std::filesystem::path sectionFile;
+  };
+
+  /// The lookup itself (see LookUpSolution).
+  TableResult<SolutionRecord> FindSolution(double span, double load, const SolutionTableKey& key);
+
   using GridRead = std::shared_ptr<const TableResult<SolutionGrid>>;
 
   /// The grid of `path` as parsed by the store; a failure is shown as ReadDataBase does.
@@ -276,6 +292,10 @@ class SolutionTables {
 
   const app::AppPaths& paths;
   TableStore& store;
+  std::unordered_map<std::string, Answer> answers;  ///< by key, span and load
+  std::uint64_t answersRun = 0;                     ///< the store's run they belong to
+  std::filesystem::path lastSectionFile;            ///< loaded by the current lookup
+  bool sectionMessage = false;                      ///< a load of it showed a message
   SectionTable& sections;
   const prices::PriceList& prices;
   platform::Ui& ui;

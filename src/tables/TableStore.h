@@ -116,6 +116,10 @@ class TableStore {
     failures_.clear();
   }
 
+  TableChecks Checks() const { return checks_; }
+  /// Number of the current run (advanced by NewRun()).
+  std::uint64_t Run() const { return run_; }
+
   /// Forgets every stored file.
   void Clear() {
     entries.clear();

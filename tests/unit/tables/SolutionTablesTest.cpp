@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -642,6 +643,59 @@ TEST_F(SolutionTablesTest, MissingSlabTableFailsTheSlabLookup) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text,
             "File not found - file: " + (paths.installDbNew / "2-slab.txt").string());
+}
+
+// ---------------------------------------------------------------------------------------
+// Lookups remembered within a run
+
+TEST(SolutionTablesRunTest, ARunAnswersARepeatedLookupAsItsFirstAndShowsEveryMessageAgain) {
+  test::TempFolder folder;
+  fs::copy(kInstall, folder.path(), fs::copy_options::recursive);
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(folder.path());
+  const fs::path ipe = paths.installDb / "profile-IPE.txt";
+  std::string whole;
+  {
+    std::ifstream in(ipe, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(whole.substr(0, 1), "5");
+  // One record more announced than written: every row reads, and each load shows a message.
+  const std::string announcingSix = "6" + whole.substr(1);
+
+  TableStore store(TableChecks::kOncePerRun);
+  SectionTable sections;
+  const prices::PriceList prices = TestPrices();
+  platform::RecordingUi ui;
+  SolutionTables tables(paths, store, sections, prices, ui);
+  const TableResult<SolutionRecord> first = tables.LookUpSolution(3.0, 2.0, RolledComposite("1"));
+  ASSERT_TRUE(first.Ok());
+  ASSERT_TRUE(first->Found());
+  ASSERT_TRUE(ui.messages.empty());
+
+  // Answered again while the sections loaded since are another series'; the lookup leaves
+  // its own series loaded, as the first one did. A change of the files is not seen.
+  Read_Db_beam_info(sections, store, paths.installDb / "profile-HEA.txt", ui);
+  WriteFile(ipe, announcingSix);
+  const TableResult<SolutionRecord> again = tables.LookUpSolution(3.0, 2.0, RolledComposite("1"));
+  ASSERT_TRUE(again.Ok());
+  EXPECT_EQ(again->sectionCode, first->sectionCode);
+  EXPECT_EQ(again->massText, first->massText);
+  EXPECT_EQ(again->studs1, first->studs1);
+  EXPECT_EQ(again->costPerMetre.raw(), first->costPerMetre.raw());
+  ASSERT_EQ(sections.Count(), 5);  // IPE, not the three HEA rows
+  EXPECT_NE(FindSection(sections, SizeOfCode(first->sectionCode)), 0);
+  EXPECT_TRUE(ui.messages.empty());
+
+  // The next run reads the changed section file: the same record, with its message at
+  // every lookup, as a fresh read gives.
+  store.NewRun();
+  for (std::size_t shown = 1; shown <= 2; ++shown) {
+    const TableResult<SolutionRecord> next = tables.LookUpSolution(3.0, 2.0, RolledComposite("1"));
+    ASSERT_TRUE(next.Ok());
+    EXPECT_EQ(next->sectionCode, first->sectionCode);
+    ASSERT_EQ(ui.messages.size(), shown);
+    EXPECT_EQ(ui.messages.back().text, "Input past end of file - file: " + ipe.string());
+  }
 }
 
 }  // namespace
