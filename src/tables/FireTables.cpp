@@ -54,16 +54,39 @@ bool ReadProductRow(base::FieldReader& reader, FireProductRow& row) {
   return true;
 }
 
-// Loads one per-series file; reports "<description> - file: <path>" under `title`.
-template <typename Row, typename ReadRow>
+// A per-series file as read: its rows, and the error number that ended the read (0 when
+// it was read whole; the rows read before a failure stay, as with a fresh read).
+template <typename Row>
+struct SeriesFileRows {
+  std::vector<Row> rows;
+  int number = 0;
+};
+
+// A size name and its numbers.
+template <typename Row>
+bool ReadSizeRow(base::FieldReader& reader, Row& row) {
+  return reader.ReadText(row.sizeName) && ReadSingles(reader, row.numbers);
+}
+
+template <typename Row>
+SeriesFileRows<Row> ParseSeriesFile(const std::string& content) {
+  SeriesFileRows<Row> file;
+  file.number = ReadCountedRecords(content, file.rows, ReadSizeRow<Row>);
+  return file;
+}
+
+// Loads one per-series file, parsed once by the store while the file is unchanged;
+// reports "<description> - file: <path>" under `title` at every load that fails.
+template <typename Row>
 void LoadSeriesFile(std::vector<Row>& rows, TableStore& store, const std::filesystem::path& path,
-                    platform::Ui& ui, const char* title, ReadRow readRow) {
+                    platform::Ui& ui, const char* title) {
   rows.clear();
   std::string description;
   int number = 0;
-  const std::string* content = store.Content(path, description, number);
-  if (content != nullptr) {
-    number = ReadCountedRecords(*content, rows, readRow);
+  const auto file = store.Parsed(path, &ParseSeriesFile<Row>, description, number);
+  if (file != nullptr) {
+    rows = file->rows;
+    number = file->number;
     if (number == 0) return;
     description = ErrorDescriptionOf(number);
   }
@@ -218,19 +241,13 @@ std::filesystem::path SeriesFireFilePath(const std::filesystem::path& dbFolder,
 void Read_Db_beam_fire_new(SectionFireTable& table, TableStore& store,
                            const std::filesystem::path& path, platform::Ui& ui) {
   table.source = path;
-  LoadSeriesFile(table.rows, store, path, ui, kSectionFireTitle,
-                 [](base::FieldReader& reader, SectionFireRow& row) {
-                   return reader.ReadText(row.sizeName) && ReadSingles(reader, row.numbers);
-                 });
+  LoadSeriesFile(table.rows, store, path, ui, kSectionFireTitle);
 }
 
 void Read_Db_beam_fire(SeriesFireTable& table, TableStore& store, const std::filesystem::path& path,
                        platform::Ui& ui) {
   table.source = path;
-  LoadSeriesFile(table.rows, store, path, ui, kSeriesFireTitle,
-                 [](base::FieldReader& reader, SeriesFireRow& row) {
-                   return reader.ReadText(row.sizeName) && ReadSingles(reader, row.numbers);
-                 });
+  LoadSeriesFile(table.rows, store, path, ui, kSeriesFireTitle);
 }
 
 }  // namespace qel::tables
