@@ -7,6 +7,7 @@
 #include "base/NumberText.h"
 #include "base/Rounding.h"
 #include "base/Text.h"
+#include "layout/GridGeometry.h"
 
 namespace qel::project {
 
@@ -41,10 +42,6 @@ constexpr std::array<InputLimit, kInputFieldCount> kLimits = {{
 
 static_assert(static_cast<int>(InputField::BayWidth) + 1 == kInputFieldCount);
 
-/// A bay is compared and named at the micrometre, so that the difference of two
-/// single-precision coordinates does not show its binary noise.
-constexpr int kBayDecimals = 6;
-
 std::string WithUnit(const std::string& number, const char* unit) {
   return *unit == '\0' ? number : number + " " + unit;
 }
@@ -57,9 +54,12 @@ void AddBays(app::AppState& state, const std::vector<layout::GridLine>& lines,
              std::vector<std::string>& problems) {
   const std::string bay = app::Translate(state, LimitOf(InputField::BayWidth).name);
   for (std::size_t k = 1; k < lines.size(); ++k) {
-    const double from = base::DisplayedSingle(layout::TextValue(lines[k - 1].coordinate));
-    const double to = base::DisplayedSingle(layout::TextValue(lines[k].coordinate));
-    const double width = base::RoundHalfEven(to - from, kBayDecimals);
+    // The bay as the run measures it: an exact difference of the coordinates as stored,
+    // negative for lines out of order.
+    const auto units = layout::GridUnits(lines[k].coordinate) -
+                       layout::GridUnits(lines[k - 1].coordinate);
+    const double width =
+        static_cast<double>(units) / static_cast<double>(layout::kGridUnitsPerMetre);
     const std::string name =
         bay + " " + base::Trim(lines[k - 1].label) + "-" + base::Trim(lines[k].label);
     Add(problems, LimitProblem(state, InputField::BayWidth, width, name));
