@@ -59,18 +59,34 @@ platform::Answer QtUi::Message(const std::string& text, const std::string& title
 
 void QtUi::SetWaitWindow(WaitDlg* window) {
   wait_ = window;
+  sinceUpdate_.invalidate();
+  textPending_ = false;
+  pendingPercent_ = -1;
 }
 
 void QtUi::WaitText(const std::string& text) {
-  if (wait_) wait_->SetText(QString::fromStdString(text));
+  pendingText_ = QString::fromStdString(text);
+  textPending_ = true;
 }
 
 void QtUi::WaitProgress(int percent) {
-  if (wait_) wait_->SetProgress(percent);
+  pendingPercent_ = percent;
+}
+
+void QtUi::ShowPending() {
+  if (wait_ && textPending_) wait_->SetText(pendingText_);
+  if (wait_ && pendingPercent_ >= 0) wait_->SetProgress(pendingPercent_);
+  textPending_ = false;
+  pendingPercent_ = -1;
 }
 
 void QtUi::ProcessPendingEvents() {
+  // The first call after a wait window appears always goes through, so it shows its
+  // first text at once; then at most one pass every kUpdateIntervalMs.
+  if (sinceUpdate_.isValid() && sinceUpdate_.elapsed() < kUpdateIntervalMs) return;
+  ShowPending();
   QCoreApplication::processEvents();
+  sinceUpdate_.start();
 }
 
 }  // namespace qel::gui

@@ -1,7 +1,9 @@
 #pragma once
 // The message interface of the core, shown with Qt dialogs.
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 #include "platform/Ui.h"
@@ -25,9 +27,20 @@ class QtUi : public platform::Ui {
   /// nullptr between runs (the texts then go nowhere).
   void SetWaitWindow(WaitDlg* window);
 
+  /// Least time between two updates of the wait window and two passes over the pending
+  /// events: a run asks for both at every beam, far more often than anyone can read.
+  static constexpr int kUpdateIntervalMs = 50;
+
  private:
+  /// Shows the latest text and progress in the wait window.
+  void ShowPending();
+
   QPointer<QWidget> parent_;
   QPointer<WaitDlg> wait_;
+  QElapsedTimer sinceUpdate_;  ///< invalid until the first update of a wait window
+  QString pendingText_;
+  int pendingPercent_ = -1;  ///< -1: nothing new
+  bool textPending_ = false;
 };
 
 }  // namespace qel::gui

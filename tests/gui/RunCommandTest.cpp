@@ -18,6 +18,7 @@
 #include "MainFormFixture.h"
 #include "app/NewProject.h"
 #include "floor/RunFloorDesign.h"
+#include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
 #include "gui/floor/WaitDlg.h"
 #include "gui/layout/GridDlg.h"
@@ -182,6 +183,26 @@ class RunCommandTest : public QObject {
     QCOMPARE(results.resultCount, count);
     QCOMPARE(qel::floor::SolvedCaseCount(results), solved);
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+  }
+
+  // The wait window shows its first text at once, then the latest text and progress at
+  // most every kUpdateIntervalMs: a run reports every beam.
+  void waitWindowShowsTheLatestTextWithoutUpdatingAtEveryBeam() {
+    bool cancel = false;
+    WaitDlg wait(form_->state(), cancel);
+    qel::gui::QtUi ui;
+    ui.SetWaitWindow(&wait);
+    ui.WaitText("first");
+    ui.ProcessPendingEvents();
+    QCOMPARE(wait.messageLine()->text(), QString("first"));
+    for (int beam = 1; beam <= 100; ++beam) {
+      ui.WaitText("beam " + std::to_string(beam));
+      ui.WaitProgress(beam);
+    }
+    QTest::qWait(qel::gui::QtUi::kUpdateIntervalMs + 20);
+    ui.ProcessPendingEvents();
+    QCOMPARE(wait.messageLine()->text(), QString("beam 100"));
+    QCOMPARE(wait.progressBar()->value(), 100);
   }
 
   /// The JSON of the run in the window, as qel-cli writes it.
