@@ -44,6 +44,25 @@ UInt128 ScaleDown(UInt128 product, int n) {
   return quotient;
 }
 
+// Most factors a price meets (quantities, rates, lengths) have a few decimals. When
+// m / 10^k == |x| for a whole m and k <= 6, the decimal m * 10^-k reads back as x, and
+// below 1e9 (where two decimals of six places are further apart than a double's spacing)
+// it is the only such decimal: it is x's shortest decimal, up to trailing zeros, and so
+// gives the product the digits would give, without writing them out.
+bool FewDecimals(double magnitude, std::uint64_t& mantissa, int& decimals) {
+  if (!(magnitude < 1e9)) return false;
+  double scale = 1;
+  for (int k = 0; k <= 6; ++k, scale *= 10) {
+    const double m = std::nearbyint(magnitude * scale);
+    if (m / scale == magnitude) {
+      mantissa = static_cast<std::uint64_t>(m);
+      decimals = k;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Currency Currency::FromDouble(double x) {
@@ -102,6 +121,13 @@ Currency Currency::operator*(double x) const {
   if (std::isnan(x) || value == 0 || x == 0.0) return Currency();
   const bool negative = (value < 0) != (x < 0);
   if (std::isinf(x)) return Currency(Saturated(negative));
+
+  std::uint64_t few = 0;
+  int decimals = 0;
+  if (FewDecimals(std::fabs(x), few, decimals)) {
+    const UInt128 product = UInt128(Magnitude(value)) * few;
+    return Currency(FromMagnitude(negative, ScaleDown(product, decimals)));
+  }
 
   const DecimalDigits d = ShortestDigits(x);
   UInt128 mantissa = 0;

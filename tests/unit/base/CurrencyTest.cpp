@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace qel::base {
 namespace {
@@ -117,6 +120,51 @@ TEST(Currency, MultiplicationAgreesWithRoundingTheDoubleProductForOrdinaryAmount
       EXPECT_EQ(amount * quantity, Currency::FromDouble(amount.ToDouble() * quantity))
           << price << " * " << quantity;
     }
+  }
+}
+
+/// |raw| times the shortest decimal of x, rounded half to even at four decimals, worked
+/// from the decimal text of x (the rule whatever the factor, for amounts far from the
+/// limits).
+std::int64_t DecimalProduct(std::int64_t raw, double x) {
+  char text[64];
+  const auto end = std::to_chars(text, text + sizeof text, std::fabs(x),
+                                 std::chars_format::scientific).ptr;
+  const std::string scientific(text, end);
+  const std::size_t e = scientific.find('e');
+  std::string digits = scientific.substr(0, e);
+  int exponent = std::atoi(scientific.c_str() + e + 1);
+  if (const std::size_t point = digits.find('.'); point != std::string::npos) {
+    exponent -= static_cast<int>(digits.size() - point - 1);
+    digits.erase(point, 1);
+  }
+  __extension__ typedef __int128 Int128;
+  Int128 product = static_cast<Int128>(raw < 0 ? -raw : raw) * std::stoll(digits);
+  for (; exponent > 0; --exponent) product *= 10;
+  Int128 divisor = 1;
+  for (; exponent < 0; ++exponent) divisor *= 10;
+  Int128 q = product / divisor;
+  const Int128 twice = 2 * (product % divisor);
+  if (twice > divisor || (twice == divisor && q % 2 != 0)) ++q;
+  return ((raw < 0) != (x < 0)) ? -static_cast<std::int64_t>(q) : static_cast<std::int64_t>(q);
+}
+
+TEST(Currency, MultiplicationUsesTheShortestDecimalOfTheFactor) {
+  // Factors with few decimals, around the limits of six decimals and of 1e9, and factors
+  // whose shortest decimal is long (a Single widened, a sum with binary noise).
+  const double factors[] = {0.785,     1.35,        0.000001, 0.0000005, 12.5,
+                            17.35,     999999999.5, 1e9,      1e9 + 0.5, 123456.789012,
+                            0.1 + 0.2, static_cast<double>(0.7f), static_cast<double>(6.1f),
+                            8.999996,  1.0 / 3.0,   -2.25,    7e-7};
+  const std::int64_t amounts[] = {1, 3, 10000, 123456, -987654321, 1234567890};
+  for (const double x : factors) {
+    for (const std::int64_t raw : amounts) {
+      EXPECT_EQ((Currency::FromRaw(raw) * x).raw(), DecimalProduct(raw, x)) << raw << " * " << x;
+    }
+  }
+  for (int i = 0; i < 20000; ++i) {
+    const double x = i / 1000.0;
+    EXPECT_EQ((Currency::FromRaw(123457) * x).raw(), DecimalProduct(123457, x)) << x;
   }
 }
 
