@@ -295,8 +295,11 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
   if (!fs::exists(path, ec)) return fail("File not found");
   if (!base::ReadWholeFile(path, content, error)) return fail(error);
 
+  // The file is read into a copy: a file that is refused, at any point of its reading,
+  // leaves the open project and its task exactly as they were.
+  ProjectState read = project;
+  app::AppState readState = state;
   ProjectReader in(std::move(content));
-  bool versionAccepted = false;
   try {
     const int major = in.Int16();
     const int minor = in.Int16();
@@ -307,11 +310,10 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
       TooOld(state, ui);
       return false;
     }
-    versionAccepted = true;
-    project.results = floor::RunResults{};  // results belong to the project they came from
-    project.layout.intersections.clear();
-    project.layout.beamSegments.clear();
-    project.layout.moduleCount = 0;
+    read.results = floor::RunResults{};  // results belong to the project they came from
+    read.layout.intersections.clear();
+    read.layout.beamSegments.clear();
+    read.layout.moduleCount = 0;
 
     const std::string task = base::Trim(in.Text());
     double kind = 0;
@@ -320,20 +322,19 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
         (std::lround(kind) != 1 && std::lround(kind) != 2)) {
       throw ReadError{"Unexpected value \"" + task + "\""};
     }
-    state.taskKind = static_cast<std::int16_t>(std::lround(kind));
-    ReadSections(in, project, state, version);
+    readState.taskKind = static_cast<std::int16_t>(std::lround(kind));
+    ReadSections(in, read, readState, version);
   } catch (const ReadError& e) {
-    // A file that is not a project at all changes nothing; one of the right version
-    // leaves no half-read intersection table behind.
-    if (versionAccepted) project.layout.intersections.clear();
     return fail(e.description);
   }
 
-  layout::Layout& layout = project.layout;
+  layout::Layout& layout = read.layout;
   layout::BuildGrid(layout, 2, width, height);
   layout::DrawModules(layout);
-  state.bytNewState = 1;
-  layout::RedrawLayout(layout, state.modulesDefined);
+  readState.bytNewState = 1;
+  layout::RedrawLayout(layout, readState.modulesDefined);
+  project = std::move(read);
+  state = std::move(readState);
   return true;
 }
 

@@ -34,9 +34,8 @@ bool SaveQELFile(const ProjectState& project, app::AppState& state,
 
 /// Reads a project file into the project and the state (task kind, series lists) and
 /// rebuilds the layout for a drawing area of `width` x `height` pixels. Returns false
-/// after a reported failure: a version other than the expected one ("too old" box,
-/// nothing changed), or a read error (intersections cleared, what was read before the
-/// error stays).
+/// after a reported failure: a version other than the expected one ("too old" box) or a
+/// read error; the project and the state are then left exactly as they were.
 bool OpenQELFile(ProjectState& project, app::AppState& state, const std::filesystem::path& path,
                  platform::Ui& ui, float width, float height,
                  FileVersion version = FileVersion::Current);

@@ -77,6 +77,38 @@ class ProjectCommandsTest : public QObject {
     QVERIFY(QFile::exists(temp_.filePath("saved.qel")));
   }
 
+  // A refused file (here of the right version, damaged) never becomes the save target
+  // and leaves the open project as it was.
+  void aRefusedFileLeavesTheProjectAndTheSaveTarget() {
+    form_->menuAction("Open ...")->trigger();
+    form_->menuAction("Save")->trigger();
+    QCOMPARE(form_->windowTitle(), QString("QEL - saved"));
+    const QString damaged = temp_.filePath("damaged.qel");
+    const QByteArray damagedBytes = "1,8\r\n2\r\n\"#1\"\r\n\"five\"\r\n";
+    {
+      QFile file(damaged);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(damagedBytes);
+    }
+    form_->projectCommands()->chooseOpenFile = [damaged](const QString&, const QString&) {
+      return damaged;
+    };
+    form_->menuAction("Open ...")->trigger();
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(form_->windowTitle(), QString("QEL - saved"));
+    QCOMPARE(form_->project().layout.intersectionCount(), 20);
+    QCOMPARE(int(form_->state().taskKind), 2);
+
+    form_->menuAction("Save")->trigger();
+    QCOMPARE(saveDialogs_, 1);
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), damagedBytes);
+    QFile saved(temp_.filePath("saved.qel"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"#3\""));
+  }
+
   void aFailedOpenLeavesTheCaption() {
     form_->projectCommands()->OpenFile(temp_.filePath("none.qel"),
                                        qel::project::FileVersion::Current);

@@ -30,7 +30,6 @@ QString ProjectCommands::FileFilter() const {
 void ProjectCommands::Open(project::FileVersion version) {
   const QString path = chooseOpenFile(QString(), FileFilter());
   if (path.isEmpty()) return;
-  form_.state().projectFileName = path.toStdString();
   OpenFile(path, version);
 }
 
@@ -40,9 +39,11 @@ bool ProjectCommands::OpenFile(const QString& path, project::FileVersion version
   const bool opened = project::OpenQELFile(form_.project(), state, path.toStdString(), form_.ui(),
                                            static_cast<float>(plan.width()),
                                            static_cast<float>(plan.height()), version);
+  // A refused file changes nothing: the open project, its results, caption and save
+  // target stay as they were.
+  if (!opened) return false;
   form_.toolbarAction("Report")->setEnabled(false);
   form_.layoutController()->Refresh();
-  if (!opened) return false;
   state.projectFileName = path.toStdString();
   form_.SetCaption(QString::fromStdString(app::BaseName(state.projectFileName)));
   form_.ShowHideToolBar(state.taskKind);

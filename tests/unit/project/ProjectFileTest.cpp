@@ -215,6 +215,25 @@ TEST(ProjectFile, UnexpectedValuesStopTheReadWithTheirDescription) {
   }
 }
 
+TEST(ProjectFile, ARefusedFileLeavesTheOpenProjectAsItWas) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  const std::string text = ProjectFileText(office.project, office.state);
+  for (const std::string& damaged :
+       {text.substr(0, text.size() / 2), std::string("1,8\r\n1\r\n\"#1\"\r\n\"x\"\r\n"),
+        std::string("1,5\r\n2\r\n")}) {
+    ProjectState project = office.project;
+    app::AppState state = office.state;
+    platform::RecordingUi ui;
+    const fs::path path = temp.path() / "damaged.qel";
+    std::ofstream(path, std::ios::binary) << damaged;
+    EXPECT_FALSE(OpenQELFile(project, state, path, ui, 1100, 600));
+    EXPECT_EQ(ProjectFileText(project, state), text);
+    EXPECT_EQ(state.taskKind, office.state.taskKind);
+    EXPECT_EQ(project.layout.beamSegments.size(), office.project.layout.beamSegments.size());
+  }
+}
+
 TEST(ProjectFile, GridsBeyondTheStorageAreRefused) {
   test::TempFolder temp;
   std::string text = "1,8\r\n2\r\n";
