@@ -4,36 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "app/Startup.h"
-#include "floor/RunFloorDesign.h"
-#include "floor/RunTables.h"
 #include "layout/Layout.h"
-#include "prices/PriceListFile.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectState.h"
-#include "reports/RunJson.h"
+#include "unit/floor/InstalledRun.h"
 #include "unit/layout/LayoutFixtures.h"
 
 namespace qel::floor {
 namespace {
 
-namespace fs = std::filesystem;
-
-/// The installed tables and price list, and a project to run on them.
-struct Runner {
-  Runner() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
-    app::SetConstants(state);
-    app::SetDefaultSeriesLists(state);
-    EXPECT_TRUE(prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui));
-  }
-
+/// A run of the installed tables on a project of its own.
+struct Runner : InstalledRun {
   /// Columns on every intersection, every module created, drawn for a plan of
   /// width x height pixels; every beam family, slab and grade chosen.
   void UseGrid(const std::vector<std::string>& xs, const std::vector<std::string>& ys, float width,
@@ -49,34 +34,6 @@ struct Runner {
     project.floorInput.floorOptions.fill(true);
     project.floorInput.gradeSelected = {true, true, true};
   }
-
-  void Open(const std::string& example, float width, float height) {
-    const fs::path file = fs::path(QEL_EXAMPLES_DIR) / example;
-    ASSERT_TRUE(project::OpenQELFile(project, state, file, ui, width, height));
-  }
-
-  void Run() {
-    CaseTable cases;
-    BuildDesignCases(project.floorInput, cases);
-    RunTables tables(paths, priceList, ui);
-    const DesignContext context =
-        tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
-    ClearCaseResults(project.results, 1, kCaseResultCount);
-    RunFloorDesign(context, project.layout, cases, project.results);
-  }
-
-  /// The results as qel-cli writes them with --json.
-  std::string Json() {
-    const reports::ReportBasis basis{project.buildingInput, state.taskKind == 1,
-                                     project.results.floorArea};
-    return reports::RunJson(state, basis, project.results);
-  }
-
-  app::AppState state;
-  app::AppPaths paths;
-  prices::PriceList priceList;
-  platform::RecordingUi ui;
-  project::ProjectState project;
 };
 
 std::string Exact(double value) {
@@ -93,25 +50,25 @@ std::string Fingerprint(const RunResults& results) {
     out << n << ' ' << e.CaseNumberOf() << ' ' << e.solved << ' ' << e.schemesUsed << ' '
         << e.studTotal << ' ' << e.beamCount;
     for (const base::Currency c :
-         {e.steelCost, e.workshopCost, e.studCost, e.transportCost, e.connectionCost,
-          e.craneCost, e.erectionLabourCost, e.corrosionCost, e.overheadCost, e.fireCost,
-          e.slabTotalCost, e.floorTotalCost, e.preliminariesCost, e.columns.columnTotalCost,
+         {e.steelCost, e.workshopCost, e.studCost, e.transportCost, e.connectionCost, e.craneCost,
+          e.erectionLabourCost, e.corrosionCost, e.overheadCost, e.fireCost, e.slabTotalCost,
+          e.floorTotalCost, e.preliminariesCost, e.columns.columnTotalCost,
           e.columns.foundation.foundationTotalCost}) {
       out << ' ' << c.raw();
     }
-    for (const double v : {static_cast<double>(e.floorSteelMass),
-                           static_cast<double>(e.beamLengthTotal),
-                           static_cast<double>(e.floorSlabMass), static_cast<double>(e.levelArea),
-                           static_cast<double>(e.storeyHeight), e.floorArea, e.perimeterLength,
-                           static_cast<double>(e.columns.columnWeight)}) {
+    for (const double v :
+         {static_cast<double>(e.floorSteelMass), static_cast<double>(e.beamLengthTotal),
+          static_cast<double>(e.floorSlabMass), static_cast<double>(e.levelArea),
+          static_cast<double>(e.storeyHeight), e.floorArea, e.perimeterLength,
+          static_cast<double>(e.columns.columnWeight)}) {
       out << ' ' << Exact(v);
     }
     out << '\n';
   }
   for (const ConcreteSolution& c : results.concreteSolutions) {
     out << "concrete " << c.totalCost.raw() << ' ' << c.preliminariesCost.raw() << ' '
-        << c.columns.columnCost.raw() << ' ' << Exact(c.slabArea) << ' '
-        << Exact(c.storeyHeight) << ' ' << Exact(c.concreteVolume) << '\n';
+        << c.columns.columnCost.raw() << ' ' << Exact(c.slabArea) << ' ' << Exact(c.storeyHeight)
+        << ' ' << Exact(c.concreteVolume) << '\n';
   }
   return out.str();
 }

@@ -9,51 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "app/Startup.h"
-#include "floor/RunTables.h"
-#include "prices/PriceListFile.h"
-#include "project/ProjectFile.h"
-#include "project/ProjectState.h"
+#include "unit/floor/InstalledRun.h"
 
 namespace qel::reports {
 namespace {
 
-namespace fs = std::filesystem;
-
 /// The office example run over the installed tables, with cellular composite beams added
 /// to its rolled cases, so that its bills hold primary, secondary and intermediate beams,
 /// one- and two-part sections.
-struct OfficeRun {
-  OfficeRun() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
-    app::SetConstants(state);
-    app::SetDefaultSeriesLists(state);
-    EXPECT_TRUE(prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui));
-    const fs::path file = fs::path(QEL_EXAMPLES_DIR) / "office-4x3.qel";
-    state.projectFileName = file.string();
-    EXPECT_TRUE(project::OpenQELFile(project, state, file, ui, 1100, 600));
+struct OfficeRun : floor::InstalledRun {
+  OfficeRun() {
+    Open("office-4x3.qel", 1100, 600);
     floor::FloorInput& input = project.floorInput;
     input.floorOptions[2] = input.floorOptions[22] = true;  // cellular, composite, precast
-    floor::BuildDesignCases(input, cases);
-    tables = std::make_unique<floor::RunTables>(paths, priceList, ui);
-    floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
-    floor::RunFloorDesign(Context(), project.layout, cases, project.results);
+    Run();
   }
-
-  floor::DesignContext Context() {
-    return tables->Context(state, project.floorInput, project.buildingInput, false);
-  }
-  ReportBasis Basis() const {
-    return ReportBasis{project.buildingInput, false, project.results.floorArea};
-  }
-  std::string Json() { return RunJson(state, Basis(), project.results); }
-
-  app::AppState state;
-  app::AppPaths paths;
-  prices::PriceList priceList;
-  platform::RecordingUi ui;
-  project::ProjectState project;
-  floor::CaseTable cases;
-  std::unique_ptr<floor::RunTables> tables;
 };
 
 OfficeRun& TheOfficeRun() {
