@@ -25,6 +25,13 @@ namespace {
 
 using namespace qel;
 
+/// Messages recorded, the wait window's texts left out as the command line leaves them.
+class BenchUi : public platform::RecordingUi {
+ public:
+  void WaitText(const std::string&) override {}
+  void WaitProgress(int) override {}
+};
+
 /// A project ready to run on the installed tables and price list.
 struct RunProject {
   RunProject() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
@@ -58,7 +65,7 @@ struct RunProject {
   app::AppState state;
   app::AppPaths paths;
   prices::PriceList priceList;
-  platform::RecordingUi ui;
+  BenchUi ui;
   project::ProjectState project;
 };
 

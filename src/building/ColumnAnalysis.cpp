@@ -159,6 +159,11 @@ void ChooseProfiles(ColumnEntry& column, const std::vector<ColumnProfile>& profi
 }  // namespace
 
 int ColumnList::RowOfLabel(const std::string& label) const {
+  if (rowOfLabel.size() == rows.size()) {
+    const auto found = rowOfLabel.find(label);
+    return found == rowOfLabel.end() ? 0 : found->second;
+  }
+  // A list filled by hand, or holding equal labels: read it row by row.
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (rows[r].label == label) return static_cast<int>(r + 1);
   }
@@ -189,6 +194,7 @@ ColumnList BuildColumnList(const layout::GridGeometry& grid) {
     entry.labelNumber = ToInt16(number);
     entry.columnCode = ToInt16(letter * 10 + number);
     list.rows.push_back(entry);
+    list.rowOfLabel.emplace(entry.label, static_cast<int>(list.rows.size()));
     const auto index = static_cast<std::int16_t>(list.rows.size());
     SetMap(list.codeMap, number, letter, entry.columnCode);
     SetMap(list.indexMap, number, letter, index);
@@ -250,6 +256,12 @@ void ClassifyColumns(ColumnList& list, bool singleModule) {
     c.isAnalysed = present >= 2;
     c.isPerimeter = present == 2 || present == 3;
   }
+}
+
+ColumnList ClassifiedColumnList(const layout::GridGeometry& grid, bool singleModule) {
+  ColumnList columns = BuildColumnList(grid);
+  ClassifyColumns(columns, singleModule);
+  return columns;
 }
 
 ErectionSchedule ScheduleErection(int levelCount, int spliceInterval) {
@@ -383,7 +395,7 @@ void DecideFoundation(const floor::DesignContext& context, const ColumnList& lis
   foundation = plate;
 }
 
-std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::GridGeometry& grid,
+std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnList& columns,
                             float storeyHeight, const std::string& grade, double floorArea,
                             double perimeterLength, std::vector<ColumnResult>& results,
                             ColumnCaseTotals& totals, ColumnRunFlags& flags) {
@@ -394,11 +406,10 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::G
 
   Say(context, "Collecting columns' parameters...");
   Say(context, "Collecting columns' parameters. Looking for the neighbours...");
-  ColumnList list = BuildColumnList(grid);
+  ColumnList list = columns;
   if (results.size() < list.rows.size()) results.resize(list.rows.size());
 
   Say(context, "Collecting columns' parameters. Calculating fields...");
-  ClassifyColumns(list, context.singleModule);
 
   Say(context, "Collecting columns' parameters. Calculating floor loads...");
   const int n = std::max(building.FloorCount + 1, 1);
@@ -481,16 +492,10 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::G
   const float bracingFactor = floor::BracingFactor(building, static_cast<std::int16_t>(n));
   std::vector<float> padWidths(list.rows.size(), 0.0F);
 
-  for (std::size_t r : priced) {
-    const ColumnEntry& c = list.rows[r];
-    SayNumbered(context, "Calculating weight of column nmb", r + 1);
-    ColumnResult& result = results[r];
-    ColumnResult fresh;
-    fresh.loadShares = result.loadShares;
-    result = fresh;
-    result.label = c.label;
-    result.baseLoad = c.levels.front().designLoad;
-
+  // Everything of a column but its label and loads follows from the profiles of its
+  // levels: columns with the same profile at every level are priced once.
+  const auto priceStack = [&](const ColumnEntry& c) {
+    ColumnResult result;
     const auto sectionAt = [&](int level) -> const PricedSection& {
       return sections.at(c.levels[static_cast<std::size_t>(level - 1)].profileIndex);
     };
@@ -498,7 +503,6 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::G
       const ColumnLevel& level = c.levels[static_cast<std::size_t>(j - 1)];
       if (j <= kMaxLevels) {
         ColumnResultLevel& out = result.levels[static_cast<std::size_t>(j - 1)];
-        out.designLoad = level.designLoad;
         out.profileIndex = level.profileIndex;
         out.profileName = level.profileName;
         out.fy = level.fy;
@@ -543,6 +547,29 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::G
     result.overheadCost = prices::OverheadCost(prices, result.totalCost);
     result.totalCost += result.fireCost + result.overheadCost;
     result.totalWeight += result.bracingWeight;
+    return result;
+  };
+  std::map<std::vector<std::int16_t>, ColumnResult> pricedStacks;
+
+  for (std::size_t r : priced) {
+    const ColumnEntry& c = list.rows[r];
+    SayNumbered(context, "Calculating weight of column nmb", r + 1);
+    std::vector<std::int16_t> stack;
+    stack.reserve(c.levels.size());
+    for (const ColumnLevel& level : c.levels) stack.push_back(level.profileIndex);
+    auto stackPrice = pricedStacks.find(stack);
+    if (stackPrice == pricedStacks.end()) {
+      stackPrice = pricedStacks.emplace(std::move(stack), priceStack(c)).first;
+    }
+    ColumnResult& result = results[r];
+    const std::array<float, 9> loadShares = result.loadShares;
+    result = stackPrice->second;
+    result.loadShares = loadShares;
+    result.label = c.label;
+    result.baseLoad = c.levels.front().designLoad;
+    for (std::size_t j = 0; j < c.levels.size() && j < result.levels.size(); ++j) {
+      result.levels[j].designLoad = c.levels[j].designLoad;
+    }
 
     if (building.FoundationIncluded) {
       result.pad = ComputePad(context, result.baseLoad);

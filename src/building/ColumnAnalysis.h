@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Currency.h"
@@ -62,7 +63,9 @@ struct ColumnList {
   std::vector<ColumnEntry> rows;  ///< rows[0] is row 1
   std::vector<std::vector<std::int16_t>> codeMap;
   std::vector<std::vector<std::int16_t>> indexMap;  ///< 1-based row, 0 none
-  /// Row (1-based) whose label is `label`; 0 when none.
+  /// Row (1-based) of each label, first row of a label (made by BuildColumnList).
+  std::unordered_map<std::string, int> rowOfLabel;
+  /// Row (1-based) whose label is `label` (the first of equal labels); 0 when none.
   int RowOfLabel(const std::string& label) const;
 };
 
@@ -141,6 +144,10 @@ ColumnList BuildColumnList(const layout::GridGeometry& grid);
 /// the first four rows are analysed perimeter columns with no tributary area.
 void ClassifyColumns(ColumnList& list, bool singleModule);
 
+/// The column list of the layout with each column classified: what a run analyses and
+/// the reports show.
+ColumnList ClassifiedColumnList(const layout::GridGeometry& grid, bool singleModule);
+
 /// A run of levels between two splices, erected as one piece: `levels` storeys priced
 /// with the mass per metre of level `level` (1-based).
 struct ErectionPiece {
@@ -197,8 +204,9 @@ void DecideFoundation(const floor::DesignContext& context, const ColumnList& lis
 /// missing from its series table also gives 1. `totals` and flags.plateForced are reset
 /// first; a priced column's result is recomputed except its load shares. In a
 /// single-module task only the first column is priced (and gets a pad). `floorArea` and
-/// `perimeterLength` come from the case's collection (plate foundation).
-std::int16_t AnalyseColumns(const floor::DesignContext& context, const layout::GridGeometry& grid,
+/// `perimeterLength` come from the case's collection (plate foundation). `columns` is the
+/// layout's classified column list (ClassifiedColumnList), made once for the run.
+std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnList& columns,
                             float storeyHeight, const std::string& grade, double floorArea,
                             double perimeterLength, std::vector<ColumnResult>& results,
                             ColumnCaseTotals& totals, ColumnRunFlags& flags);

@@ -36,7 +36,7 @@ float ConcreteSectionArea(float storeyHeight, float load) {
 }
 
 std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
-                                    const layout::GridGeometry& grid, float storeyHeight,
+                                    const ColumnList& columns, float storeyHeight,
                                     double floorArea, double perimeterLength,
                                     std::vector<ConcreteColumnResult>& results,
                                     ConcreteColumnTotals& totals, ColumnRunFlags& flags) {
@@ -50,10 +50,9 @@ std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
 
   Say(context, "Collecting columns' parameters...");
   Say(context, "Collecting columns' parameters. Looking for the neighbours...");
-  ColumnList list = BuildColumnList(grid);
+  const ColumnList& list = columns;
   if (results.size() < list.rows.size()) results.resize(list.rows.size());
   Say(context, "Collecting columns' parameters. Calculating fields...");
-  ClassifyColumns(list, context.singleModule);
   Say(context, "Collecting columns' parameters. Calculating floor loads...");
   Say(context, "Collecting columns' parameters. Calculating cross section...");
 

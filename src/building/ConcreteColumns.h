@@ -46,8 +46,9 @@ float ConcreteSectionArea(float storeyHeight, float load);
 /// single-module task, FloorCount + 1 otherwise. With foundations included, pads go under
 /// the analysed columns and the plate decision of the steel columns (DecideFoundation)
 /// follows. The solution's preliminaries are not computed here. Always returns 0.
+/// `columns` is the layout's classified column list (ClassifiedColumnList).
 std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context,
-                                    const layout::GridGeometry& grid, float storeyHeight,
+                                    const ColumnList& columns, float storeyHeight,
                                     double floorArea, double perimeterLength,
                                     std::vector<ConcreteColumnResult>& results,
                                     ConcreteColumnTotals& totals, ColumnRunFlags& flags);

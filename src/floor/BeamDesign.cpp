@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -238,7 +239,9 @@ void BeamDesignState::Reset(int resultCount, int moduleCount) {
   noBeamFlag = false;
 }
 
-TableResult<SolutionRecord> SelectSeriesBeam(const DesignContext& context, double span, float width,
+namespace {
+
+TableResult<SolutionRecord> ChooseSeriesBeam(const DesignContext& context, double span, float width,
                                              double G, double S, double Q, const std::string& grade,
                                              const std::vector<std::string>& seriesList,
                                              bool composite, const std::string& beamType,
@@ -272,7 +275,7 @@ TableResult<SolutionRecord> SelectSeriesBeam(const DesignContext& context, doubl
   return best ? *best : SolutionRecord{};
 }
 
-TableResult<SolutionRecord> SelectSlimFloorBeam(const DesignContext& context, double span,
+TableResult<SolutionRecord> ChooseSlimFloorBeam(const DesignContext& context, double span,
                                                 float width, double G, double S, double Q,
                                                 const std::string& grade,
                                                 const std::vector<std::string>& seriesList,
@@ -289,7 +292,7 @@ TableResult<SolutionRecord> SelectSlimFloorBeam(const DesignContext& context, do
   return best ? *best : SolutionRecord{};
 }
 
-TableResult<SolutionRecord> SelectPrimaryBeam(const DesignContext& context, double span,
+TableResult<SolutionRecord> ChoosePrimaryBeam(const DesignContext& context, double span,
                                               float width, double G, double S, double Q,
                                               const std::string& grade,
                                               const std::vector<std::string>& seriesList,
@@ -304,6 +307,114 @@ TableResult<SolutionRecord> SelectPrimaryBeam(const DesignContext& context, doub
     if (*heavier) KeepCheapest(best, std::move(**heavier));
   }
   return best ? *best : SolutionRecord{};
+}
+
+/// Everything a choice depends on, as bytes: numbers by their bits, texts with their length.
+class ChoiceKey {
+ public:
+  explicit ChoiceKey(const DesignContext& context, char kind) {
+    text_.push_back(kind);
+    Add(static_cast<double>(context.state.devOptions.profileSelectionProcedure));
+  }
+  ChoiceKey& Add(double value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    text_.append(bytes, sizeof bytes);
+    return *this;
+  }
+  ChoiceKey& Add(const std::string& value) {
+    Add(static_cast<double>(value.size()));
+    text_ += value;
+    return *this;
+  }
+  ChoiceKey& Add(const std::vector<std::string>& values) {
+    Add(static_cast<double>(values.size()));
+    for (const std::string& value : values) Add(value);
+    return *this;
+  }
+  std::string& Text() { return text_; }
+
+ private:
+  std::string text_;
+};
+
+/// The choice `choose` makes, kept in the run's memo (see SelectionMemo).
+template <typename Choose>
+TableResult<SolutionRecord> Remembered(const DesignContext& context, ChoiceKey& key,
+                                       Choose choose) {
+  SelectionMemo* memo = context.selections;
+  if (memo == nullptr || context.store.Checks() != tables::TableChecks::kOncePerRun) {
+    return choose();
+  }
+  const std::uint64_t run = context.store.Run();
+  if (const SolutionRecord* kept = memo->Find(run, key.Text())) return *kept;
+  const std::uint64_t incomplete = context.solutions.IncompleteSectionReads();
+  TableResult<SolutionRecord> chosen = choose();
+  if (chosen && context.solutions.IncompleteSectionReads() == incomplete) {
+    memo->Keep(run, std::move(key.Text()), *chosen);
+  }
+  return chosen;
+}
+
+}  // namespace
+
+const SolutionRecord* SelectionMemo::Find(std::uint64_t run, const std::string& key) {
+  if (run != run_) {
+    choices_.clear();
+    run_ = run;
+  }
+  const auto found = choices_.find(key);
+  return found == choices_.end() ? nullptr : &found->second;
+}
+
+void SelectionMemo::Keep(std::uint64_t run, std::string key, SolutionRecord record) {
+  if (run != run_) {
+    choices_.clear();
+    run_ = run;
+  }
+  choices_.emplace(std::move(key), std::move(record));
+}
+
+TableResult<SolutionRecord> SelectSeriesBeam(const DesignContext& context, double span, float width,
+                                             double G, double S, double Q, const std::string& grade,
+                                             const std::vector<std::string>& seriesList,
+                                             bool composite, const std::string& beamType,
+                                             double slabThickness0, double slabThickness1,
+                                             const std::string& concreteCode) {
+  ChoiceKey key(context, 's');
+  key.Add(span).Add(width).Add(G).Add(S).Add(Q).Add(grade).Add(seriesList);
+  key.Add(composite ? 1.0 : 0.0).Add(beamType).Add(slabThickness0).Add(slabThickness1);
+  key.Add(concreteCode);
+  return Remembered(context, key, [&] {
+    return ChooseSeriesBeam(context, span, width, G, S, Q, grade, seriesList, composite, beamType,
+                            slabThickness0, slabThickness1, concreteCode);
+  });
+}
+
+TableResult<SolutionRecord> SelectSlimFloorBeam(const DesignContext& context, double span,
+                                                float width, double G, double S, double Q,
+                                                const std::string& grade,
+                                                const std::vector<std::string>& seriesList,
+                                                const std::string& beamType, float slabThickness) {
+  ChoiceKey key(context, 't');
+  key.Add(span).Add(width).Add(G).Add(S).Add(Q).Add(grade).Add(seriesList).Add(beamType);
+  key.Add(slabThickness);
+  return Remembered(context, key, [&] {
+    return ChooseSlimFloorBeam(context, span, width, G, S, Q, grade, seriesList, beamType,
+                               slabThickness);
+  });
+}
+
+TableResult<SolutionRecord> SelectPrimaryBeam(const DesignContext& context, double span,
+                                              float width, double G, double S, double Q,
+                                              const std::string& grade,
+                                              const std::vector<std::string>& seriesList,
+                                              std::int16_t scheme) {
+  ChoiceKey key(context, 'p');
+  key.Add(span).Add(width).Add(G).Add(S).Add(Q).Add(grade).Add(seriesList).Add(scheme);
+  return Remembered(context, key, [&] {
+    return ChoosePrimaryBeam(context, span, width, G, S, Q, grade, seriesList, scheme);
+  });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Currency.h"
@@ -109,6 +110,24 @@ struct CaseDesign {
   std::string beamType;  ///< "I", "ZUV", "TVR", "TVS"
   std::int16_t slabKind = 0;
   bool composite = false;
+};
+
+/// The sections chosen in one run, by everything a choice depends on. No table changes
+/// within a run (its store looks at each file once), so a beam with the span, loads,
+/// grade, series list and slab of one chosen before gets the same section: the choice is
+/// taken from here instead of being made again. Choices that failed, or whose lookups
+/// showed a message, are not kept: they are made again, messages and all. Used only on a
+/// store of TableChecks::kOncePerRun; the choices of an earlier run of the store are
+/// forgotten.
+class SelectionMemo {
+ public:
+  /// The choice kept under `key` in run `run`, or nullptr.
+  const tables::SolutionRecord* Find(std::uint64_t run, const std::string& key);
+  void Keep(std::uint64_t run, std::string key, tables::SolutionRecord record);
+
+ private:
+  std::unordered_map<std::string, tables::SolutionRecord> choices_;
+  std::uint64_t run_ = 0;
 };
 
 /// Designs `beam` of the case into `state.beamResults[slot - 1]` (c and d are the beam's

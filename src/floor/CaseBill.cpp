@@ -38,6 +38,9 @@ CaseBill MakeCaseBill(const ModuleCollection& collection, const BeamDesignState&
                       const std::vector<building::ColumnResult>& columnResults,
                       int spliceInterval) {
   CaseBill bill;
+  bill.beams.reserve(beams.beamResults.size());
+  bill.slabs.reserve(beams.moduleSlabs.size());
+  bill.columns.reserve(columnResults.size());
   for (std::size_t i = 0; i < beams.beamResults.size(); ++i) {
     const BeamResult& r = beams.beamResults[i];
     // The beams SumUpCase counts.

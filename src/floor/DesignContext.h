@@ -16,6 +16,8 @@
 
 namespace qel::floor {
 
+class SelectionMemo;
+
 struct DesignContext {
   app::AppState& state;
   const app::AppPaths& paths;  ///< installDb, installDbNew: the installed tables
@@ -30,6 +32,7 @@ struct DesignContext {
   tables::SectionFireTable& sectionFire;    ///< the "-fp" table last loaded
   tables::SeriesFireTable& seriesFire;      ///< the "fire-<series>" table last loaded
   bool singleModule = false;                ///< task kind 1
+  SelectionMemo* selections = nullptr;      ///< the run's chosen sections; none: not kept
 };
 
 }  // namespace qel::floor

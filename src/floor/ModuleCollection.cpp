@@ -236,6 +236,7 @@ ModuleCollection CollectModules(const layout::GridGeometry& grid, int orientatio
 
   Report(progress, "Collecting parameters of modules...", "");
   if (G > 0) {
+    collection.modules.reserve(static_cast<std::size_t>(intersectionCount));  // at most one each
     for (int i = 1; i <= intersectionCount; ++i) {
       if (!layout::ModuleExists(layout, i)) continue;
       const auto id = static_cast<std::int16_t>(collection.modules.size() + 1);

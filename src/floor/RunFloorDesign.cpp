@@ -33,13 +33,6 @@ class Progress {
   const DesignContext& context_;
 };
 
-/// The column list of the layout with each column classified, as the reports show it.
-building::ColumnList ClassifiedColumns(const layout::GridGeometry& grid, bool singleModule) {
-  building::ColumnList columns = building::BuildColumnList(grid);
-  building::ClassifyColumns(columns, singleModule);
-  return columns;
-}
-
 bool SlimFloor(const std::string& beamType) {
   return beamType == "TVR" || beamType == "TVS";
 }
@@ -172,7 +165,7 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
 
   results.columnFlags.plateForced = false;
   const std::int16_t columns = building::AnalyseColumns(
-      context, grid, entry.columnStoreyHeight, entry.designCase.grade, collection.floorArea,
+      context, results.columns, entry.columnStoreyHeight, entry.designCase.grade, collection.floorArea,
       collection.perimeterLength, results.columnResults, entry.columns, results.columnFlags);
   if (columns != 0) {
     entry.solved = false;
@@ -192,7 +185,7 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
 
 /// The concrete alternative on the last collection.
 void ConcreteAlternative(const DesignContext& context, const Progress& progress,
-                         const layout::GridGeometry& grid, RunResults& results) {
+                         RunResults& results) {
   ModuleCollection& collection = results.collection;
   const int o = collection.orientation;
   results.concreteColumnResults.assign(results.columns.rows.size(),
@@ -208,7 +201,7 @@ void ConcreteAlternative(const DesignContext& context, const Progress& progress,
   ConcreteSolution& solution = results.concreteSolutions[static_cast<std::size_t>(o)];
   solution.orientation = static_cast<std::int16_t>(o);
   SumUpConcrete(context, collection, results.concreteBeamResults, solution);
-  building::AnalyseConcreteColumns(context, grid, solution.storeyHeight, collection.floorArea,
+  building::AnalyseConcreteColumns(context, results.columns, solution.storeyHeight, collection.floorArea,
                                    collection.perimeterLength, results.concreteColumnResults,
                                    solution.columns, results.columnFlags);
   // After the columns and the plate decision, so that they cover the foundation used.
@@ -357,7 +350,7 @@ void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
   progress.Show(progress.T("Preparing to beam calculation..."));
   results.columnFlags.noColumnSolution = false;
   results.columnFlags.plateMessageShown = false;
-  results.columns = ClassifiedColumns(grid, context.singleModule);
+  results.columns = building::ClassifiedColumnList(grid, context.singleModule);
   bool analysed = false;
 
   if (!context.singleModule) {
@@ -389,7 +382,7 @@ void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
     }
     if (results.cancelRequested) return;
   }
-  if (analysed) ConcreteAlternative(context, progress, grid, results);
+  if (analysed) ConcreteAlternative(context, progress, results);
 }
 
 void CalculateSelectCase(const DesignContext& context, const layout::Layout& layout,
@@ -403,7 +396,7 @@ void CalculateSelectCase(const DesignContext& context, const layout::Layout& lay
   progress.Show(progress.T("Preparing to beam calculation..."));
   results.columnFlags.noColumnSolution = false;
   const layout::GridGeometry grid(layout);
-  results.columns = ClassifiedColumns(grid, context.singleModule);
+  results.columns = building::ClassifiedColumnList(grid, context.singleModule);
   // The concrete beams of the run stay as the run left them; the analysis below empties
   // its table.
   const std::vector<ConcreteBeamResult> concreteBeams = results.concreteBeamResults;

@@ -4,11 +4,13 @@
 // the owner is made). Makes the DesignContext of a run.
 //
 // One owner serves one run: its store looks at each file once (TableChecks::kOncePerRun),
-// so the whole run works on the tables as they were when it first read them, parsed once.
+// so the whole run works on the tables as they were when it first read them, parsed once,
+// and a section chosen for one beam is chosen again for an identical one without lookups.
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
 #include "building/BuildingInput.h"
+#include "floor/BeamDesign.h"
 #include "floor/DesignContext.h"
 #include "floor/FloorInput.h"
 #include "platform/Ui.h"
@@ -43,6 +45,7 @@ class RunTables {
   tables::FireProductTables fireProducts_;
   tables::SectionFireTable sectionFire_;
   tables::SeriesFireTable seriesFire_;
+  SelectionMemo selections_;
 };
 
 }  // namespace qel::floor

@@ -289,7 +289,10 @@ TableResult<float> SolutionTables::CompanionSingle(const std::string& stem,
 TableResult<SectionRow> SolutionTables::SectionOf(const std::string& code) {
   lastSectionFile = SectionFilePath(paths.installDb, SeriesOfCode(code));
   Read_Db_beam_info(sections, store, lastSectionFile, ui);
-  if (!sections.Complete()) sectionMessage = true;
+  if (!sections.Complete()) {
+    sectionMessage = true;
+    ++incompleteSectionReads;
+  }
   const SectionRow* row = sections.At(FindSection(sections, SizeOfCode(code)));
   if (row == nullptr) return ErrorOf(kErrSubscriptOutOfRange);
   return *row;

@@ -259,6 +259,10 @@ class SolutionTables {
   TableResult<SlabChoice> LookUpSlab(app::AppState& state, double slabSpan, double load,
                                      std::int16_t slabType);
 
+  /// Number of section files found incomplete (a message shown) by the lookups so far: a
+  /// caller that keeps what it built from lookups keeps it only when this did not move.
+  std::uint64_t IncompleteSectionReads() const { return incompleteSectionReads; }
+
  private:
   struct Hit {
     int column = 0;
@@ -296,6 +300,7 @@ class SolutionTables {
   std::uint64_t answersRun = 0;                     ///< the store's run they belong to
   std::filesystem::path lastSectionFile;            ///< loaded by the current lookup
   bool sectionMessage = false;                      ///< a load of it showed a message
+  std::uint64_t incompleteSectionReads = 0;
   SectionTable& sections;
   const prices::PriceList& prices;
   platform::Ui& ui;

@@ -90,7 +90,7 @@ class ColumnAnalysisTest : public ::testing::Test {
 
   std::int16_t Analyse(const layout::Layout& layout, float storeyHeight = 3.5F) {
     results.assign(BuildColumnList(layout).rows.size(), ColumnResult());
-    return AnalyseColumns(context, layout, storeyHeight, "235", 144, 48, results, totals, flags);
+    return AnalyseColumns(context, ClassifiedColumnList(layout, context.singleModule), storeyHeight, "235", 144, 48, results, totals, flags);
   }
 
   test::TempFolder temp;

@@ -61,7 +61,7 @@ class ConcreteColumnsTest : public ::testing::Test {
   void Analyse(const layout::Layout& layout, float floorLoad) {
     results.assign(BuildColumnList(layout).rows.size(), ConcreteColumnResult());
     for (ConcreteColumnResult& r : results) r.floorLoad = floorLoad;
-    EXPECT_EQ(AnalyseConcreteColumns(context, layout, 3, 144, 48, results, totals, flags), 0);
+    EXPECT_EQ(AnalyseConcreteColumns(context, ClassifiedColumnList(layout, context.singleModule), 3, 144, 48, results, totals, flags), 0);
   }
 
   app::AppState state;

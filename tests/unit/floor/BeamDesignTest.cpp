@@ -21,8 +21,9 @@ using base::Currency;
 /// Everything a beam design reads, over the installed tables (or another install
 /// folder) and the default price list.
 struct Fixture {
-  explicit Fixture(const fs::path& install = QEL_DATA_DIR)
-      : paths(app::AppPaths::ForInstallFolder(install)) {
+  explicit Fixture(const fs::path& install = QEL_DATA_DIR,
+                   tables::TableChecks checks = tables::TableChecks::kEveryRequest)
+      : paths(app::AppPaths::ForInstallFolder(install)), store(checks) {
     app::SetDefaultSeriesLists(state);
     EXPECT_TRUE(
         prices::ReadFilePrices(priceList, fs::path(QEL_DATA_DIR) / "db" / "prices.prc", ui));
@@ -30,7 +31,7 @@ struct Fixture {
   DesignContext Context() {
     return DesignContext{state,       paths,      priceList, ui,        floorInput,
                          building,    store,      sections,  solutions, fireProducts,
-                         sectionFire, seriesFire, false};
+                         sectionFire, seriesFire, false,     memo};
   }
   double Item(prices::PriceItem item) const { return priceList.Price(item).ToDouble(); }
 
@@ -46,6 +47,7 @@ struct Fixture {
   tables::FireProductTables fireProducts;
   tables::SectionFireTable sectionFire;
   tables::SeriesFireTable seriesFire;
+  SelectionMemo* memo = nullptr;
 };
 
 /// A grid beam of kind 3 between columns A1 and A2 with modules 1 (side 0) and 2 (side 1).
@@ -382,6 +384,53 @@ TEST_F(SelectionTest, GoverningCheckByProcedure) {
     EXPECT_EQ(record.procedureCase, row.procedureCase) << row.procedure;
     EXPECT_EQ(record.propped, row.propped) << row.procedure;
     EXPECT_EQ(record.studs1, row.studs1) << row.procedure;
+  }
+}
+
+TEST(BeamDesignTest, ChoicesKeptInARunAreTheChoicesMadeAfresh) {
+  // One run keeps its choices: every procedure, span and load below must still get the
+  // section, procedure case and studs a fresh choice gives, whatever was kept before it.
+  Fixture kept(QEL_DATA_DIR, tables::TableChecks::kOncePerRun);
+  SelectionMemo memo;
+  kept.memo = &memo;
+  Fixture fresh;
+  const std::vector<std::string> series = {"I", "A", "B", "M"};
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const std::int16_t procedure : {std::int16_t{1}, std::int16_t{2}, std::int16_t{3}}) {
+      kept.state.devOptions.profileSelectionProcedure = procedure;
+      fresh.state.devOptions.profileSelectionProcedure = procedure;
+      for (const double span : {6.0, 9.0}) {
+        for (const double q : {2.5, 5.0}) {
+          const auto a = SelectSeriesBeam(kept.Context(), span, 3.0F, 0.4, 3.0, q, "355", series,
+                                          true, "I", 0.14, 0.14, "C30");
+          const auto b = SelectSeriesBeam(fresh.Context(), span, 3.0F, 0.4, 3.0, q, "355", series,
+                                          true, "I", 0.14, 0.14, "C30");
+          ASSERT_TRUE(a.Ok() && b.Ok());
+          const std::string at = std::to_string(procedure) + " " + std::to_string(span) + " " +
+                                 std::to_string(q);
+          EXPECT_EQ(a->sectionCode, b->sectionCode) << at;
+          EXPECT_EQ(a->tableName, b->tableName) << at;
+          EXPECT_EQ(a->procedureCase, b->procedureCase) << at;
+          EXPECT_EQ(a->propped, b->propped) << at;
+          EXPECT_EQ(a->precamber, b->precamber) << at;
+          EXPECT_EQ(a->studs1, b->studs1) << at;
+          EXPECT_EQ(a->costPerMetre, b->costPerMetre) << at;
+        }
+      }
+    }
+  }
+  EXPECT_TRUE(kept.ui.messages.empty());
+}
+
+TEST(BeamDesignTest, AFailedChoiceIsMadeAgainWithItsMessage) {
+  test::TempFolder empty;  // an installation without tables
+  Fixture fx(empty.path(), tables::TableChecks::kOncePerRun);
+  SelectionMemo memo;
+  fx.memo = &memo;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    const auto record = SelectPrimaryBeam(fx.Context(), 6.0, 3.0F, 10, 10, 10, "355", {"I"}, 2);
+    EXPECT_FALSE(record.Ok());
+    EXPECT_EQ(fx.ui.messages.size(), static_cast<std::size_t>(attempt));
   }
 }
 
