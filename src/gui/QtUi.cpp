@@ -73,6 +73,14 @@ void QtUi::WaitProgress(int percent) {
   pendingPercent_ = percent;
 }
 
+void QtUi::WaitStep(const std::string& text) {
+  if (wait_ == nullptr) return;
+  wait_->SetStep(QString::fromStdString(text));
+  // A new case is worth a pass over the events at once, whatever the interval.
+  sinceUpdate_.invalidate();
+  ProcessPendingEvents();
+}
+
 void QtUi::ShowPending() {
   if (wait_ && textPending_) wait_->SetText(pendingText_);
   if (wait_ && pendingPercent_ >= 0) wait_->SetProgress(pendingPercent_);

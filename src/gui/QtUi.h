@@ -20,6 +20,8 @@ class QtUi : public platform::Ui {
                            platform::Buttons buttons) override;
   void WaitText(const std::string& text) override;
   void WaitProgress(int percent) override;
+  /// Shown at once, with a pass over the pending events: a run says it once per case.
+  void WaitStep(const std::string& text) override;
   void ProcessPendingEvents() override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }

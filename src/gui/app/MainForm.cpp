@@ -83,6 +83,7 @@ class RunUi : public platform::Ui {
   }
   void WaitText(const std::string& text) override { window_.WaitText(text); }
   void WaitProgress(int percent) override { window_.WaitProgress(percent); }
+  void WaitStep(const std::string& text) override { window_.WaitStep(text); }
   void ProcessPendingEvents() override { window_.ProcessPendingEvents(); }
 
  private:
@@ -531,10 +532,13 @@ void MainForm::Run() {
     ui_->Message(failure, "Error! MainForm.Run", platform::Icon::Error, platform::Buttons::Ok);
     return;
   }
+  statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, results)));
+  // A terminated run offers nothing: its results are incomplete, and it says so above.
+  if (results.cancelRequested) return;
   if (floor::SolvedCaseCount(results) == 0) {
     ui_->Message(app::Translate(state_, "There is no correct solution."), app::kAppTitle,
                  platform::Icon::Error, platform::Buttons::Ok);
-  } else if (!results.cancelRequested) {
+  } else {
     toolbarAction("Report")->setEnabled(true);
   }
 }
