@@ -467,8 +467,8 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
   image("floor_scheme-bottom.png");
   page.Line("</center><p></p>");
   page.Line("</td></tr></table>");
-  if (path.lexically_normal() == (paths.installRes / "dresult.html").lexically_normal()) {
-    page.Line("<img src=\"" + EscapeHtml((paths.installRes / "sch4prt.bmp").string()) + "\">");
+  if (IsShownPage(paths, path, kDetailedPage)) {
+    page.Line("<img src=\"" + EscapeHtml(ShownReportFile(paths, kDetailedPlan).string()) + "\">");
   }
 
   // 4. Data.

@@ -47,10 +47,10 @@ std::string SingleModuleSchemeMark(std::string_view caseCode);
 int SingleModuleScheme(std::string_view caseCode, bool singleModule);
 
 /// Writes the detailed page of the case analysed into slot 100 (see
-/// floor::CalculateSelectCase) to `path`; the plan of the case (res/sch4prt.bmp) is
-/// referenced only when `path` is the install folder's res/dresult.html. Returns 0 when
-/// written; on an error shows "<path> - file: <description>" titled
-/// "Error! GenerateHTMLOutput.SaveDetail2HTMLFile" and returns -1.
+/// floor::CalculateSelectCase) to `path`; the plan of the case (kDetailedPlan of the user's
+/// temporary folder) is referenced only when `path` is the shown page kDetailedPage there. Returns
+/// 0 when written; on an error shows "<path> - file: <description>" titled "Error!
+/// GenerateHTMLOutput.SaveDetail2HTMLFile" and returns -1.
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,

@@ -1,5 +1,6 @@
 // The report windows after a run of the example office: Report with the summary window,
-// copy and save as, the detailed report wizard and the detailed window.
+// copy and save as, the detailed report wizard and the detailed windows. The installation is
+// read-only: every page goes into the user's folder.
 
 #include <QAction>
 #include <QApplication>
@@ -9,11 +10,14 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "app/NewProject.h"
 #include "floor/RunFloorDesign.h"
@@ -33,17 +37,49 @@ class ReportWindowsTest : public QObject {
   Q_OBJECT
 
  private:
+  using Tree = std::map<fs::path, std::pair<std::uintmax_t, fs::file_time_type>>;
+
   QTemporaryDir profile_;
-  QTemporaryDir install_;  // the pages are written into its "res"
+  QTemporaryDir install_;  // read-only
   QTemporaryDir out_;
   std::unique_ptr<MainForm> form_;
   qel::platform::RecordingUi ui_;
+  Tree installed_;  // the install folder before the program started
 
-  fs::path Res(const char* name) const {
-    return fs::path(install_.path().toStdString()) / "res" / name;
+  /// A page or picture of the report windows: in the user's temporary folder.
+  fs::path Shown(const char* name) const { return form_->paths().userTemp / name; }
+
+  static QString Text(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+  /// Every file and folder of the install folder, the linked tables included, with its
+  /// size and time of change.
+  Tree InstallTree() const {
+    Tree tree;
+    const fs::path root(install_.path().toStdString());
+    for (const auto& entry :
+         fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
+      const bool file = entry.is_regular_file();
+      tree[fs::relative(entry.path(), root)] = {file ? entry.file_size() : 0,
+                                                entry.last_write_time()};
+    }
+    return tree;
   }
 
-  /// An install folder whose tables are those of the repository.
+  /// The names in the install folder that were added, removed or changed.
+  QStringList InstallChanges() const {
+    const Tree now = InstallTree();
+    QStringList changed;
+    for (const auto& [name, stamp] : now) {
+      auto was = installed_.find(name);
+      if (was == installed_.end() || was->second != stamp) changed << Text(name);
+    }
+    for (const auto& [name, stamp] : installed_)
+      if (now.count(name) == 0) changed << Text(name);
+    return changed;
+  }
+
+  /// An install folder whose tables are those of the repository, made read-only (which
+  /// binds only users other than root; the comparison of its contents binds everyone).
   void MakeInstallFolder() {
     const fs::path data(QEL_DATA_DIR);
     const fs::path root(install_.path().toStdString());
@@ -52,6 +88,10 @@ class ReportWindowsTest : public QObject {
     fs::create_directory(root / "res");
     for (const auto& entry : fs::directory_iterator(data / "res"))
       fs::copy_file(entry.path(), root / "res" / entry.path().filename());
+    for (const fs::path& folder : {root / "res", root})
+      fs::permissions(folder, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                  ~fs::perms::others_write);
+    installed_ = InstallTree();
   }
 
   void RunExample(const char* file, int taskKind) {
@@ -62,6 +102,16 @@ class ReportWindowsTest : public QObject {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+  }
+
+  /// Chooses list row `row` in the wizard opened from `summary` and goes on to the
+  /// detailed window, which it returns.
+  ResultsFormDetailes* OpenDetailed(HTMLResultsForm* summary, int row) {
+    WithWizard(summary, [row](qel::gui::frmCaseWizard* wizard) {
+      wizard->caseList()->setCurrentRow(row);
+      wizard->button("cmdNext")->click();
+    });
+    return Open<ResultsFormDetailes>();
   }
 
   template <typename Window>
@@ -96,6 +146,7 @@ class ReportWindowsTest : public QObject {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  static QByteArray Read(const fs::path& path) { return Read(Text(path)); }
 
  private slots:
   void initTestCase() {
@@ -110,11 +161,21 @@ class ReportWindowsTest : public QObject {
     RunExample("office-4x3.qel", 2);
   }
 
-  void cleanupTestCase() { form_.reset(); }
+  void cleanupTestCase() {
+    form_.reset();
+    const fs::path root(install_.path().toStdString());
+    for (const fs::path& folder : {root, root / "res"})
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+  }
 
   void init() { ui_ = {}; }
 
-  void cleanup() { form_->UnloadResultWindows(); }
+  void cleanup() {
+    form_->UnloadResultWindows();
+    const QStringList changed = InstallChanges();
+    installed_ = InstallTree();  // each test answers for its own changes
+    QCOMPARE(changed, QStringList());
+  }
 
   void reportShowsTheSummaryWithThePlan() {
     HTMLResultsForm* summary = PressReport();
@@ -123,8 +184,9 @@ class ReportWindowsTest : public QObject {
     QVERIFY(summary->browser()->toPlainText().contains("PRICES RESULTS"));
     QVERIFY(ui_.messages.empty());
 
-    QVERIFY(fs::exists(Res("result.html")));
-    const QImage plan(QString::fromStdString(Res("scheme.bmp").string()));
+    const QByteArray page = Read(Shown("result.html"));
+    QVERIFY(page.contains("PRICES RESULTS"));
+    const QImage plan(Text(Shown("scheme.bmp")));
     QVERIFY(!plan.isNull());
     // The plan is drawn, not an empty picture: some pixel is not white.
     bool drawn = false;
@@ -133,7 +195,7 @@ class ReportWindowsTest : public QObject {
         drawn = plan.pixel(x, y) != qRgb(255, 255, 255);
     QVERIFY(drawn);
     // The view finds the picture the page names.
-    const QString src = QString::fromStdString(Res("scheme.bmp").string());
+    const QString src = Text(Shown("scheme.bmp"));
     QVERIFY(summary->pageHtml().contains(src));
     QVERIFY(!summary->browser()->loadResource(QTextDocument::ImageResource, QUrl(src)).isNull());
 
@@ -206,8 +268,8 @@ class ReportWindowsTest : public QObject {
     HTMLResultsForm* summary = PressReport();
     QVERIFY(summary != nullptr);
     const int solved = qel::floor::SolvedCaseCount(form_->project().results);
-    fs::remove(Res("dresult.html"));
-    fs::remove(Res("sch4prt.bmp"));
+    fs::remove(Shown("dresult.html"));
+    fs::remove(Shown("sch4prt.bmp"));
 
     int rows = 0;
     bool backEnabled = true, stayed = false;
@@ -230,8 +292,10 @@ class ReportWindowsTest : public QObject {
     QVERIFY(detailed != nullptr);
     QCOMPARE(detailed->windowTitle(), QString("QEL - Results: Technical Detailed Report"));
     QVERIFY(detailed->browser()->toPlainText().contains("TECHNICAL DETAILED REPORT"));
-    QVERIFY(fs::exists(Res("dresult.html")));
-    QVERIFY(!QImage(QString::fromStdString(Res("sch4prt.bmp").string())).isNull());
+    QVERIFY(Read(Shown("dresult.html")).contains("TECHNICAL DETAILED REPORT"));
+    const QString plan = Text(Shown("sch4prt.bmp"));
+    QVERIFY(!QImage(plan).isNull());
+    QVERIFY(detailed->pageHtml().contains(plan));
     QVERIFY(form_->project().results.Entry(qel::floor::kDetailedSlot).floorTotalCost.raw() > 0);
     QVERIFY(!form_->busy());
 
@@ -242,6 +306,21 @@ class ReportWindowsTest : public QObject {
     const QByteArray written = Read(copy);
     QVERIFY(written.contains("TECHNICAL DETAILED REPORT"));
     QVERIFY(!written.contains("sch4prt.bmp"));
+    // The copy names the installed pictures of the page, so they show wherever it is opened.
+    static const QRegularExpression img("<img src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (auto m = img.globalMatch(QString::fromLatin1(written)); m.hasNext(); ++pictures)
+      QVERIFY(QFileInfo(m.next().captured(1)).isFile());
+    QVERIFY(pictures >= 3);
+    // The OpenDocument copy carries the pictures of the window, the plan of the case too.
+    const QString document = out_.filePath("detail.odt");
+    detailed->SetFileChooser([document] { return document; });
+    detailed->menuAction("Sav&e as ...")->trigger();
+    static const QRegularExpression stored("Pictures/[A-Za-z]*[0-9]+");
+    QSet<QString> stores;
+    for (auto m = stored.globalMatch(QString::fromLatin1(Read(document))); m.hasNext();)
+      stores << m.next().captured();
+    QCOMPARE(stores.size(), pictures + 1);
 
     detailed->menuAction("&Beam Export")->trigger();
     QCOMPARE(ui_.messages.size(), std::size_t(2));
@@ -342,23 +421,19 @@ class ReportWindowsTest : public QObject {
     const std::vector<qel::reports::CaseListRow> rows =
         qel::reports::CaseListRows(form_->state(), form_->project());
     // Two rows of different schemes: at least one is not the automatic scheme.
+    const auto schemes = [&](std::size_t k) {
+      return qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3);
+    };
     std::vector<std::size_t> chosen{0};
     for (std::size_t k = 1; k < rows.size() && chosen.size() < 2; ++k) {
-      if (qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3) !=
-          qel::gui::CaseCodeOfRow(rows[0].text, "Case code: ").substr(0, 3))
-        chosen.push_back(k);
+      if (schemes(k) != schemes(0)) chosen.push_back(k);
     }
     QCOMPARE(chosen.size(), std::size_t(2));
     for (std::size_t k : chosen) {
       HTMLResultsForm* summary = PressReport();
       QVERIFY(summary != nullptr);
-      WithWizard(summary, [k](qel::gui::frmCaseWizard* wizard) {
-        wizard->caseList()->setCurrentRow(static_cast<int>(k));
-        wizard->button("cmdNext")->click();
-      });
-      QVERIFY(Open<ResultsFormDetailes>() != nullptr);
-      const std::string field = qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3);
-      QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).schemesUsed, field);
+      QVERIFY(OpenDetailed(summary, static_cast<int>(k)) != nullptr);
+      QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).schemesUsed, schemes(k));
       // The detailed window gives the plan its automatic scheme back.
       QCOMPARE(form_->project().layout.at(1).schemeX, std::string("0000"));
       form_->UnloadResultWindows();

@@ -1,8 +1,8 @@
 #pragma once
-// What the two report windows share: a browser view of one HTML page of the install
-// folder's "res", and the commands print, copy to the clipboard and save as (HTML again
-// through the page's writer, an OpenDocument text, or a word-processor document made from
-// it by the document converter).
+// What the two report windows share: a browser view of one HTML report page, and the
+// commands print, copy to the clipboard and save as (HTML again through the page's writer,
+// an OpenDocument text, or a word-processor document made from it by the document
+// converter).
 
 #include <QMainWindow>
 #include <QString>
@@ -37,7 +37,7 @@ class ReportWindow : public QMainWindow {
   ReportWindow(app::AppState& state, const app::AppPaths& paths, platform::Ui& ui,
                std::string errorTitle, bool nameInSaveErrors, QWidget* parent = nullptr);
 
-  /// Shows the page `file` (a page of the install folder's "res").
+  /// Shows the page `file`.
   void LoadPage(const std::filesystem::path& file);
   /// Replaces the save dialog (tests answer it without a dialog).
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }

@@ -38,12 +38,13 @@ ResultsFormDetailes::ResultsFormDetailes(MainForm& form, const char* englishTitl
 
 ResultsFormDetailes* ResultsFormDetailes::ForSelectedCase(MainForm& form,
                                                           const reports::SelectedCase& selected) {
-  return new ResultsFormDetailes(
-      form, "Results: Technical Detailed Report", form.paths().installRes / "dresult.html",
-      [&form, selected](const std::filesystem::path& path) {
-        return reports::SaveDetail2HTMLFile(form.state(), form.paths(), form.project(),
-                                            form.priceList(), selected, path, form.ui());
-      });
+  return new ResultsFormDetailes(form, "Results: Technical Detailed Report",
+                                 reports::ShownReportFile(form.paths(), reports::kDetailedPage),
+                                 [&form, selected](const std::filesystem::path& path) {
+                                   return reports::SaveDetail2HTMLFile(
+                                       form.state(), form.paths(), form.project(), form.priceList(),
+                                       selected, path, form.ui());
+                                 });
 }
 
 void ResultsFormDetailes::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,7 @@
 #pragma once
 // The detailed report creator: lists the solved cases in the summary's order; "Next >"
-// analyses the chosen case again in detail, writes res/dresult.html with the plan of the
-// case (res/sch4prt.bmp) and opens the detailed report window.
+// analyses the chosen case again in detail, writes the detailed page with the plan of the
+// case into the user's temporary folder and opens the detailed report window.
 
 #include <QDialog>
 #include <string>
