@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/Locale.h"
-#include "base/CodePage.h"
 #include "base/Currency.h"
 #include "base/Text.h"
 #include "floor/FireCost.h"
@@ -79,13 +78,6 @@ std::string StyleRule(std::string_view tag, std::string_view size, std::string_v
          " {margin-top: 0.0cm; margin-bottom: 0.3cm; text-align: left; font-family: Arial, "
          "sans-serif; font-size: " +
          std::string(size) + std::string(extra) + "}";
-}
-
-std::string CharsetMeta(const app::AppState& state) {
-  if (!state.htmlCharsetMeta.empty()) return state.htmlCharsetMeta;
-  const bool western = app::LanguageCodePage(state.languageIndex) == base::CodePage::Windows1252;
-  return std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
-         (western ? "windows-1252" : "windows-1250") + "\" />";
 }
 
 /// The distinct beams of one kind: count, profile and length, in the order found.

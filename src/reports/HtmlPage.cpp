@@ -94,6 +94,13 @@ std::string FireText(app::AppState& state, bool protectedMembers, std::int16_t f
          EscapeHtml(LowerCase(base::Trim(productName))) + "<br>";
 }
 
+std::string CharsetMeta(const app::AppState& state) {
+  if (!state.htmlCharsetMeta.empty()) return state.htmlCharsetMeta;
+  const bool western = app::LanguageCodePage(state.languageIndex) == base::CodePage::Windows1252;
+  return std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+         (western ? "windows-1252" : "windows-1250") + "\" />";
+}
+
 std::filesystem::path ShownReportFile(const app::AppPaths& paths, const char* name) {
   return paths.userTemp / name;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the report pages share: the lines of a page, the texts shown in it, the date, the
-// fire protection line, where the pages of the report windows lie, and writing the page in
-// the code page of the current language.
+// fire protection line, the charset line, where the pages of the report windows lie, and
+// writing the page in the code page of the current language.
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +48,11 @@ std::string TodayReportDate();
 /// "no protection", followed by "<br>" when `breakAfterNone`.
 std::string FireText(app::AppState& state, bool protectedMembers, std::int16_t fireClass,
                      std::string_view productName, bool breakAfterNone);
+
+/// The charset line of a page head: the one the language choice set, or, when no language
+/// was picked from the start screen's list (the Start button, a start with a project
+/// file), the line naming the code page the page is written in.
+std::string CharsetMeta(const app::AppState& state);
 
 /// The pages the report windows show and the plan pictures on them. They lie in the
 /// user's temporary folder, never in the installation: a read-only installation still

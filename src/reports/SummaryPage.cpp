@@ -52,7 +52,7 @@ void WriteHead(Page& page, const app::AppState& state) {
   page.Line("-->");
   page.Line("</STYLE>");
   page.Line("<HEAD>");
-  page.Line(state.htmlCharsetMeta);
+  page.Line(CharsetMeta(state));
   page.Line("</HEAD>");
   page.Line("<BODY>");
 }

@@ -1,6 +1,7 @@
-// The report windows after a run of the example office: Report with the summary window,
-// copy and save as, the detailed report wizard and the detailed windows. The installation is
-// read-only: every page goes into the user's folder.
+// The report windows after a run of the example office, started as the desktop starts the
+// program with a project file: Report with the summary window, copy and save as, the
+// detailed report wizard and the detailed windows. The installation is read-only: every page goes
+// into the user's folder.
 
 #include <QAction>
 #include <QApplication>
@@ -99,6 +100,10 @@ class ReportWindowsTest : public QObject {
     form_->ShowHideToolBar(taskKind);
     QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/" + file,
                                                qel::project::FileVersion::Current));
+    RunAndWaitForReport();
+  }
+
+  void RunAndWaitForReport() {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
@@ -155,10 +160,10 @@ class ReportWindowsTest : public QObject {
         qel::app::AppPaths::ForInstallFolder(install_.path().toStdString()),
         fs::path(profile_.path().toStdString()));
     form_->SetUi(ui_);
-    form_->PrepareWindow();
-    form_->InitialiseApp();
-    form_->show();
-    RunExample("office-4x3.qel", 2);
+    // Started with a project file: no start screen, no language picked from its list.
+    form_->Load("\"" + QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel\"");
+    QCOMPARE(form_->state().taskKind, 2);
+    RunAndWaitForReport();
   }
 
   void cleanupTestCase() {
@@ -186,6 +191,9 @@ class ReportWindowsTest : public QObject {
 
     const QByteArray page = Read(Shown("result.html"));
     QVERIFY(page.contains("PRICES RESULTS"));
+    // The code page of the page is named, as after a language picked on the start screen.
+    QVERIFY(page.contains(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\" />\r\n"));
     const QImage plan(Text(Shown("scheme.bmp")));
     QVERIFY(!plan.isNull());
     // The plan is drawn, not an empty picture: some pixel is not white.

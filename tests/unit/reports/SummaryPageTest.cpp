@@ -388,6 +388,32 @@ TEST(SummaryPageTest, WithoutAUserFolderNoPageIsTheShownPage) {
   EXPECT_FALSE(IsShownPage(cli, "dresult.html", kDetailedPage));
 }
 
+/// Started with a project file or with the Start button, no language was picked from the
+/// list: the page says which code page it is written in all the same, as English picked
+/// from the list does.
+TEST(SummaryPageTest, PageWithoutALanguageChoiceNamesItsCodePage) {
+  Example& example = Office();
+  app::AppState started = example.state;
+  started.htmlCharsetMeta.clear();
+  started.languageIndex = 1;
+  test::TempFolder folder;
+  platform::RecordingUi ui;
+  ASSERT_EQ(SaveSummery2HTMLFile(started, example.paths, example.project,
+                                 folder.path() / "started.html", ui),
+            0);
+  ASSERT_EQ(SaveSummery2HTMLFile(example.state, example.paths, example.project,
+                                 folder.path() / "chosen.html", ui),
+            0);
+  const std::vector<std::string> lines = PageLines(ReadBytes(folder.path() / "started.html"));
+  EXPECT_TRUE(Contains(
+      lines, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\" />"));
+  const std::vector<std::string> chosen = PageLines(ReadBytes(folder.path() / "chosen.html"));
+  ASSERT_EQ(lines.size(), chosen.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(WithoutDate(lines[i]), WithoutDate(chosen[i])) << "line " << i + 1;
+  }
+}
+
 TEST(SummaryPageTest, WriteErrorIsShownWithThePath) {
   Example example("office-4x3.qel");
   test::TempFolder folder;
