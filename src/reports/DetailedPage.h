@@ -34,9 +34,11 @@ struct SelectedCase {
 };
 
 /// The selection of list row `position` (1-based) of `rows`: its position, its design-case
-/// number and the nine characters after "Case code: " in its text. A position outside the
-/// list gives the empty selection (position 0).
-SelectedCase SelectCaseRow(const std::vector<CaseListRow>& rows, int position);
+/// number and the nine characters after "Case code: " in its text, that marker in the
+/// language the rows were made in. A position outside the list gives the empty selection
+/// (position 0).
+SelectedCase SelectCaseRow(app::AppState& state, const std::vector<CaseListRow>& rows,
+                           int position);
 
 /// The single module's X scheme mark for a selected case code: "1---" when its first
 /// character is "1", else "2---" when its second is "2", else "3---" when its third is

@@ -414,14 +414,6 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(qel::gui::DecodeReportPage(bytes), text);
   }
 
-  void caseCodeAndSchemeOfARow() {
-    using qel::gui::CaseCodeOfRow;
-    const std::string marker = "Case code: ";
-    QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)  - Beam type: I", marker),
-             std::string("-2-ICP3-X"));
-    QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)", "Code du cas: "), std::string());
-  }
-
   /// Last: it replaces the office with the single module.
   void singleModuleCaseIsAnalysedWithItsScheme() {
     form_->UnloadResultWindows();
@@ -430,7 +422,8 @@ class ReportWindowsTest : public QObject {
         qel::reports::CaseListRows(form_->state(), form_->project());
     // Two rows of different schemes: at least one is not the automatic scheme.
     const auto schemes = [&](std::size_t k) {
-      return qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3);
+      return qel::reports::SelectCaseRow(form_->state(), rows, static_cast<int>(k) + 1)
+          .caseCode.substr(0, 3);
     };
     std::vector<std::size_t> chosen{0};
     for (std::size_t k = 1; k < rows.size() && chosen.size() < 2; ++k) {

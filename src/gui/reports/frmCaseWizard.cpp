@@ -20,18 +20,6 @@
 
 namespace qel::gui {
 
-namespace {
-
-constexpr std::size_t kCaseCodeLength = 9;
-
-}  // namespace
-
-std::string CaseCodeOfRow(const std::string& row, const std::string& marker) {
-  const std::size_t at = row.find(marker);
-  if (at == std::string::npos) return {};
-  return row.substr(at + marker.size(), kCaseCodeLength);
-}
-
 frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent), form_(form) {
   app::AppState& state = form_.state();
   setObjectName("frmCaseWizard");
@@ -99,12 +87,8 @@ void frmCaseWizard::Next() {
                        platform::Icon::Error);
     return;
   }
-  const int row = list_->row(chosen.constFirst());
-  reports::SelectedCase selected;
-  selected.position = row + 1;
-  selected.caseNumber = rows_.at(static_cast<std::size_t>(row)).caseNumber;
-  selected.caseCode = CaseCodeOfRow(rows_.at(static_cast<std::size_t>(row)).text,
-                                    app::Translate(state, "Case code") + ": ");
+  const reports::SelectedCase selected =
+      reports::SelectCaseRow(state, rows_, list_->row(chosen.constFirst()) + 1);
 
   layout::Layout& layout = form_.project().layout;
   if (state.taskKind == 1 && layout.intersectionCount() > 0) {

@@ -17,10 +17,6 @@ namespace qel::gui {
 
 class MainForm;
 
-/// The nine characters after `marker` (the translated "Case code: ") in a row of the
-/// case list, the blank after the colon skipped; empty when the row has no marker.
-std::string CaseCodeOfRow(const std::string& row, const std::string& marker);
-
 class frmCaseWizard : public QDialog {
   Q_OBJECT
  public:

@@ -52,7 +52,7 @@ struct Fixture {
   /// The wizard's "Next >" on list row `position`: the selection, the single module's
   /// scheme, the detailed analysis.
   SelectedCase Select(int position) {
-    const SelectedCase selected = SelectCaseRow(CaseListRows(state, project), position);
+    const SelectedCase selected = SelectCaseRow(state, CaseListRows(state, project), position);
     if (state.taskKind == 1) {
       const std::string mark = SingleModuleSchemeMark(selected.caseCode);
       if (!mark.empty()) project.layout.at(1).schemeX = mark;
@@ -181,12 +181,29 @@ TEST(DetailedPageTest, CaseListFollowsTheSummaryOrderNumberedFromOne) {
             "No 1 (Case code: -2-ICP3-X)  - Beam type: I-profile, steel grade: S355, "
             "composite. Slab type: precast slab.");
 
-  const SelectedCase second = SelectCaseRow(rows, 2);
+  const SelectedCase second = SelectCaseRow(f.state, rows, 2);
   EXPECT_EQ(second.position, 2);
   EXPECT_EQ(second.caseNumber, rows[1].caseNumber);
   EXPECT_EQ(second.caseCode, CaseCodeText(f.state, f.project.results.Entry(sorted[1])));
-  EXPECT_EQ(SelectCaseRow(rows, 0).position, 0);
-  EXPECT_EQ(SelectCaseRow(rows, static_cast<int>(rows.size()) + 1).caseNumber, 0);
+  EXPECT_EQ(SelectCaseRow(f.state, rows, 0).position, 0);
+  EXPECT_EQ(SelectCaseRow(f.state, rows, static_cast<int>(rows.size()) + 1).caseNumber, 0);
+}
+
+TEST(DetailedPageTest, SelectionFindsTheCaseCodeInTheLanguageOfTheRows) {
+  Fixture& f = Office();
+  app::AppState french = f.state;
+  french.languageIndex = 2;
+  french.dictionary[0] = {"Case code", "Code du cas"};
+  const std::vector<CaseListRow> rows = CaseListRows(french, f.project);
+  ASSERT_GE(rows.size(), 2U);
+  ASSERT_NE(rows[1].text.find("(Code du cas: "), std::string::npos) << rows[1].text;
+  const ReportBasis basis{f.project.buildingInput, false, f.project.results.floorArea};
+  const floor::CaseResult& second =
+      f.project.results.Entry(SortedCases(basis, f.project.results)[1]);
+  const SelectedCase selected = SelectCaseRow(french, rows, 2);
+  EXPECT_EQ(selected.position, 2);
+  EXPECT_EQ(selected.caseNumber, second.CaseNumberOf());
+  EXPECT_EQ(selected.caseCode, CaseCodeText(french, second));
 }
 
 TEST(DetailedPageTest, SchemeMarkOfTheSelectedCode) {
@@ -307,7 +324,7 @@ TEST(DetailedPageTest, SingleModulePageUsesTheSelectedScheme) {
 
 TEST(DetailedPageTest, WriteErrorShowsTheMessage) {
   Fixture& f = Office();
-  const SelectedCase selected = SelectCaseRow(CaseListRows(f.state, f.project), 1);
+  const SelectedCase selected = SelectCaseRow(f.state, CaseListRows(f.state, f.project), 1);
   test::TempFolder folder;
   const fs::path out = folder.path() / "missing" / "page.html";
   platform::RecordingUi ui;
