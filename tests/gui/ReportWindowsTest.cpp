@@ -153,6 +153,14 @@ class ReportWindowsTest : public QObject {
   }
   static QByteArray Read(const fs::path& path) { return Read(Text(path)); }
 
+  /// The lines of a detailed page but its date and the plan picture of the shown page.
+  static QList<QByteArray> CaseLines(const QByteArray& page) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : page.split('\n'))
+      if (!line.startsWith("Date: ") && !line.contains("sch4prt.bmp")) lines << line;
+    return lines;
+  }
+
  private slots:
   void initTestCase() {
     MakeInstallFolder();
@@ -412,6 +420,37 @@ class ReportWindowsTest : public QObject {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(qel::gui::DecodeReportPage(bytes), text);
+  }
+
+  void eachDetailedWindowSavesItsOwnCase() {
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    ResultsFormDetailes* first = OpenDetailed(summary, 0);
+    QVERIFY(first != nullptr);
+    const QByteArray firstPage = Read(Shown("dresult.html"));
+    const QString plan = Text(Shown("sch4prt.bmp"));
+    const QImage firstPlan = QImage(plan).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!firstPlan.isNull());
+
+    // A second case from the same summary, while the first window stays open.
+    ResultsFormDetailes* second = OpenDetailed(summary, 1);
+    QVERIFY(second != nullptr && second != first);
+    QVERIFY(first->isVisible());
+    QVERIFY(CaseLines(Read(Shown("dresult.html"))) != CaseLines(firstPage));
+    // Whatever is drawn next under the plan's name, the first window keeps its own plan.
+    QImage blank(firstPlan.size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    QVERIFY(blank.save(plan, "BMP"));
+    const QVariant kept =
+        first->browser()->document()->resource(QTextDocument::ImageResource, QUrl(plan));
+    QCOMPARE(kept.value<QImage>().convertToFormat(QImage::Format_RGB32), firstPlan);
+
+    // Saved as HTML, the first window writes the page of its own case.
+    const QString copy = out_.filePath("first-case.htm");
+    first->SetFileChooser([copy] { return copy; });
+    first->menuAction("Sav&e as ...")->trigger();
+    QVERIFY(ui_.messages.empty());
+    QCOMPARE(CaseLines(Read(copy)), CaseLines(firstPage));
   }
 
   /// Last: it replaces the office with the single module.

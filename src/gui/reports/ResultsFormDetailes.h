@@ -18,7 +18,8 @@ class ResultsFormDetailes : public ReportWindow {
                       PageWriter writer);
 
   /// The window of the floor-system tasks: the detailed page of the case `selected`, just
-  /// written.
+  /// written. "Save as" writes the page of this case again, from the results, prices and
+  /// settings it was analysed with, whatever was analysed after it.
   static ResultsFormDetailes* ForSelectedCase(MainForm& form,
                                               const reports::SelectedCase& selected);
 
