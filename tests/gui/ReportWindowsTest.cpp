@@ -1,7 +1,7 @@
 // The report windows after a run of the example office, started as the desktop starts the
 // program with a project file: Report with the summary window, copy and save as, the
-// detailed report wizard and the detailed windows. The installation is read-only: every page goes
-// into the user's folder.
+// detailed report wizard and the detailed windows and the message boxes they raise. The
+// installation is read-only: every page goes into the user's folder.
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -22,6 +23,7 @@
 
 #include "app/NewProject.h"
 #include "floor/RunFloorDesign.h"
+#include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
@@ -159,6 +161,23 @@ class ReportWindowsTest : public QObject {
     for (const QByteArray& line : page.split('\n'))
       if (!line.startsWith("Date: ") && !line.contains("sch4prt.bmp")) lines << line;
     return lines;
+  }
+
+  /// Closes the next message box as soon as it shows and records the name of the window
+  /// it belongs to ("none" without one).
+  void AnswerNextBox(QString& owner) {
+    QTimer::singleShot(0, this, [&owner] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        owner = box->parentWidget() != nullptr ? box->parentWidget()->objectName() : "none";
+        box->done(QMessageBox::Ok);
+      }
+    });
+  }
+
+  /// The user brings `window` to the front.
+  static bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
   }
 
  private slots:
@@ -451,6 +470,35 @@ class ReportWindowsTest : public QObject {
     first->menuAction("Sav&e as ...")->trigger();
     QVERIFY(ui_.messages.empty());
     QCOMPARE(CaseLines(Read(copy)), CaseLines(firstPage));
+  }
+
+  void messageBoxesBelongToTheWindowThatRaisedThem() {
+    qel::gui::QtUi boxes(form_.get());
+    form_->SetUi(boxes);
+    struct Recorded {  // the recording comes back whatever happens below
+      MainForm& form;
+      qel::platform::Ui& ui;
+      ~Recorded() { form.SetUi(ui); }
+    } recorded{*form_, ui_};
+
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    QVERIFY(Activate(summary));
+    QString owner;
+    WithWizard(summary, [&](qel::gui::frmCaseWizard* wizard) {
+      AnswerNextBox(owner);
+      wizard->button("cmdNext")->click();  // "Select one of the cases!"
+    });
+    QCOMPARE(owner, QString("frmCaseWizard"));
+
+    QVERIFY(Activate(summary));
+    owner.clear();
+    form_->state().wordAvailable = false;
+    const QString name = out_.filePath("boxes.doc");
+    summary->SetFileChooser([name] { return name; });
+    AnswerNextBox(owner);
+    summary->menuAction("Sav&e as ...")->trigger();  // "... Microsoft Word is required."
+    QCOMPARE(owner, QString("HTMLResultsForm"));
   }
 
   /// Last: it replaces the office with the single module.
