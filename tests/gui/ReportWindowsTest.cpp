@@ -1,7 +1,7 @@
 // The report windows after a run of the example office, started as the desktop starts the
 // program with a project file: Report with the summary window, copy and save as, the
-// detailed report wizard and the detailed windows and the message boxes they raise. The
-// installation is read-only: every page goes into the user's folder.
+// detailed report wizard and the detailed windows, the message boxes they raise and where
+// they open. The installation is read-only: every page goes into the user's folder.
 
 #include <QAction>
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -499,6 +500,44 @@ class ReportWindowsTest : public QObject {
     AnswerNextBox(owner);
     summary->menuAction("Sav&e as ...")->trigger();  // "... Microsoft Word is required."
     QCOMPARE(owner, QString("HTMLResultsForm"));
+  }
+
+  void reportWindowsOpenCentredWhollyOnTheScreen() {
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    ResultsFormDetailes* detailed = OpenDetailed(summary, 0);
+    QVERIFY(detailed != nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(summary), static_cast<QWidget*>(detailed)}) {
+      const QRect area = window->screen()->availableGeometry();
+      const QRect frame = window->frameGeometry();
+      QVERIFY2(area.contains(frame), qPrintable(window->objectName()));
+      QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+      QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1);
+    }
+  }
+
+  void reportWindowGeometry_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("window");
+    const QMargins none;
+    const QMargins titled(4, 30, 4, 4);
+    QTest::newRow("room to spare") << none << QRect(0, 0, 1920, 1080) << QRect(460, 180, 1000, 720);
+    QTest::newRow("room to spare, framed")
+        << titled << QRect(0, 0, 1920, 1080) << QRect(460, 193, 1000, 720);
+    QTest::newRow("second screen, task bar on top")
+        << none << QRect(1920, 40, 1280, 984) << QRect(2060, 172, 1000, 720);
+    QTest::newRow("small screen") << none << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("small screen, framed")
+        << titled << QRect(0, 0, 800, 600) << QRect(4, 30, 792, 566);
+    QTest::newRow("narrow screen") << titled << QRect(0, 0, 900, 1080) << QRect(4, 193, 892, 720);
+  }
+
+  void reportWindowGeometry() {
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, window);
+    QCOMPARE(qel::gui::ReportWindowGeometry(QSize(1000, 720), frame, area), window);
   }
 
   /// Last: it replaces the office with the single module.
