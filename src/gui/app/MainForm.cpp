@@ -562,11 +562,12 @@ void MainForm::Run() {
 void MainForm::Report() {
   legendBeforeReport_ = layout_->legendVisible();
   layout_->HideLegendIfShown();
-  if (reports::SaveSummery2HTMLFile(state_, paths_, project_, paths_.installRes / "result.html",
+  if (reports::SaveSummery2HTMLFile(state_, paths_, project_,
+                                    reports::ShownReportFile(paths_, reports::kSummaryPage),
                                     *ui_) != 0) {
     return;  // the error was shown; a page cut short is not offered
   }
-  const std::filesystem::path picture = paths_.installRes / "scheme.bmp";
+  const std::filesystem::path picture = reports::ShownReportFile(paths_, reports::kSummaryPlan);
   const QString problem = SavePlanPicture(plan_->display(), plan_->size(), picture);
   if (!problem.isEmpty()) {
     ui_->Message(problem.toStdString() + " - file: " + picture.string(), "Error! MainForm.Report",

@@ -111,8 +111,8 @@ class MainForm : public QMainWindow {
   /// The Run command: checks the geometry, runs the floor design with the wait window
   /// and makes "Report" available when a case was solved.
   void Run();
-  /// The Report command: writes res/result.html and the plan picture res/scheme.bmp and
-  /// opens the summary report window.
+  /// The Report command: writes the summary page and its plan picture into the user's
+  /// temporary folder and opens the summary report window.
   void Report();
   void OpenDevelOptions();
   void Unload();
