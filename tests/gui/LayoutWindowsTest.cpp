@@ -33,17 +33,7 @@ class LayoutWindowsTest : public QObject {
   std::unique_ptr<MainForm> form_;
   qel::platform::RecordingUi ui_;
 
-  /// Pixel position of the centre of the bay between X lines ix, ix+1 and Y lines iy, iy+1.
-  QPoint BayCentre(int ix, int iy) {
-    const qel::layout::Layout& l = form_->project().layout;
-    const int i = (ix - 1) * l.nY() + iy;
-    const float x =
-        (qel::layout::TextValue(l.at(i).drawX) + qel::layout::TextValue(l.at(i + l.nY()).drawX)) /
-        2;
-    const float y =
-        (qel::layout::TextValue(l.at(i).drawY) + qel::layout::TextValue(l.at(i + 1).drawY)) / 2;
-    return form_->planView()->ToPixel({x, y}).toPoint();
-  }
+  QPoint BayCentre(int ix, int iy) { return qel::test::BayCentre(*form_, ix, iy); }
 
   /// Opens the grid editor with the toolbar's "Geometry"; `act` runs on it once it shows.
   void WithGridEditor(const std::function<void(qel::gui::GridDlg*)>& act) {

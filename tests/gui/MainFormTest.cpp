@@ -46,17 +46,7 @@ class MainFormTest : public QObject {
     return visible;
   }
 
-  /// Pixel position of the centre of the bay between X lines ix, ix+1 and Y lines iy, iy+1.
-  QPoint BayCentre(int ix, int iy) {
-    const qel::layout::Layout& l = form_->project().layout;
-    const int i = (ix - 1) * l.nY() + iy;
-    const float x =
-        (qel::layout::TextValue(l.at(i).drawX) + qel::layout::TextValue(l.at(i + l.nY()).drawX)) /
-        2;
-    const float y =
-        (qel::layout::TextValue(l.at(i).drawY) + qel::layout::TextValue(l.at(i + 1).drawY)) / 2;
-    return form_->planView()->ToPixel({x, y}).toPoint();
-  }
+  QPoint BayCentre(int ix, int iy) { return qel::test::BayCentre(*form_, ix, iy); }
 
   /// Presses a toolbar button that opens a modal dialog of type `Dialog`; `act` runs on
   /// the dialog once it shows.
