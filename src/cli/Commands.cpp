@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/AppPaths.h"
-#include "app/InstallFolder.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Startup.h"
 #include "floor/DesignCases.h"
 #include "layout/Layout.h"

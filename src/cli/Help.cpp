@@ -78,8 +78,10 @@ void ManFooter(std::ostream& out, const std::string& other) {
       << ".TP\n.B USERPROFILE\n"
       << "Folder under which the user folder QEL is kept; HOME when it is not set or empty.\n"
       << ".SH FILES\n"
-      << ".TP\n.I ~/QEL\n" << Roff(kUserFiles) << '\n'
-      << ".TP\n.I /usr/share/qel\n" << Roff(kInstalledFiles) << '\n'
+      << ".TP\n.I ~/QEL\n"
+      << Roff(kUserFiles) << '\n'
+      << ".TP\n.I /usr/share/qel\n"
+      << Roff(kInstalledFiles) << '\n'
       << ".SH SEE ALSO\n"
       << ".BR " << other << " (1)\n";
 }
@@ -162,8 +164,8 @@ void PrintCommandHelp(std::ostream& out, const CommandHelp& help) {
 }
 
 int CommandUsage(const CommandHelp& help) {
-  std::cerr << "usage: " << WrappedUsage(help, 7)
-            << "Try 'qel-cli " << help.name << " --help' for more information.\n";
+  std::cerr << "usage: " << WrappedUsage(help, 7) << "Try 'qel-cli " << help.name
+            << " --help' for more information.\n";
   return 2;
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/AppPaths.h"
-#include "app/InstallFolder.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Startup.h"
 #include "cli/PricesCli.h"
 #include "platform/HttpClient.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/AppPaths.h"
-#include "app/InstallFolder.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Locale.h"
 #include "app/Startup.h"
 #include "base/AtomicFile.h"
@@ -62,33 +62,34 @@ int LanguageIndex(const std::string& code) {
 }  // namespace
 
 CommandHelp RunHelp() {
-  return {"run",
-          "PROJECT.qel [--prices FILE.prc] [--language en|fr|nl|pl] [--json OUT.json] "
-          "[--csv OUT.csv] [--report OUT.html] [--detailed N --detailed-report OUT.html] "
-          "[--quiet]",
-          "Runs the floor design of the project as the Run command does and prints the "
-          "solved cases ranked by total price per m2 of usable floor area (storey height, "
-          "steel kg/m2, frame, overhead, fire protection, slab, total), then the concrete "
-          "alternative. Messages go to the standard error.",
-          {{"--prices FILE.prc",
-            "the price list to use; default: db/prices.prc of the installation"},
-           {"--language en|fr|nl|pl", "the language of the report pages; default: en"},
-           {"--json OUT.json",
-            "write the results with each case's bill of quantities as JSON "
-            "(docs/formats/run-json.md)"},
-           {"--csv OUT.csv",
-            "write one row per solved case, in ranking order, with every column of the "
-            "summary's results table, then the concrete alternative "
-            "(docs/formats/run-csv.md)"},
-           {"--report OUT.html", "write the summary report page"},
-           {"--detailed N",
-            "with --detailed-report: the case of rank N for the technical detailed report"},
-           {"--detailed-report OUT.html", "write the technical detailed report page"},
-           {"--quiet", "print nothing on the standard output (messages still go to stderr)"}},
-          {{0, "at least one case is solved"},
-           {1, "no case is solved (\"There is no correct solution.\")"},
-           {2, "usage error, a file that cannot be read or written, or a project with a value "
-               "outside its allowed range"}}};
+  return {
+      "run",
+      "PROJECT.qel [--prices FILE.prc] [--language en|fr|nl|pl] [--json OUT.json] "
+      "[--csv OUT.csv] [--report OUT.html] [--detailed N --detailed-report OUT.html] "
+      "[--quiet]",
+      "Runs the floor design of the project as the Run command does and prints the "
+      "solved cases ranked by total price per m2 of usable floor area (storey height, "
+      "steel kg/m2, frame, overhead, fire protection, slab, total), then the concrete "
+      "alternative. Messages go to the standard error.",
+      {{"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
+       {"--language en|fr|nl|pl", "the language of the report pages; default: en"},
+       {"--json OUT.json",
+        "write the results with each case's bill of quantities as JSON "
+        "(docs/formats/run-json.md)"},
+       {"--csv OUT.csv",
+        "write one row per solved case, in ranking order, with every column of the "
+        "summary's results table, then the concrete alternative "
+        "(docs/formats/run-csv.md)"},
+       {"--report OUT.html", "write the summary report page"},
+       {"--detailed N",
+        "with --detailed-report: the case of rank N for the technical detailed report"},
+       {"--detailed-report OUT.html", "write the technical detailed report page"},
+       {"--quiet", "print nothing on the standard output (messages still go to stderr)"}},
+      {{0, "at least one case is solved"},
+       {1, "no case is solved (\"There is no correct solution.\")"},
+       {2,
+        "usage error, a file that cannot be read or written, or a project with a value "
+        "outside its allowed range"}}};
 }
 
 int Run(const std::vector<std::string>& args) {

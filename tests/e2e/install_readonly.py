@@ -149,8 +149,9 @@ def main():
         os.makedirs(home)
         os.chown(home, uid, gid)
         env["HOME"] = env["XDG_RUNTIME_DIR"] = home
+        log = open(os.path.join(work, "window.log"), "w")
         window = subprocess.Popen(prefix + [os.path.join(root, "usr", "bin", "qel"), example],
-                                  env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                                  env=env, stdout=log, stderr=subprocess.STDOUT)
         config = os.path.join(home, "QEL", "db", "prices.prc")
         for _ in range(1200):  # wait for the start-up, up to two minutes on a busy machine
             if window.poll() is not None or os.path.isfile(config):
@@ -158,10 +159,11 @@ def main():
             time.sleep(0.1)
         time.sleep(2)  # let the project open
         expect(window.poll() is None,
-               f"the window ended by itself: {window.returncode} {window.stdout.read()!r}")
+               f"the window ended by itself with status {window.returncode}, see {log.name}")
         expect(os.path.isfile(config), "the window made no user folder")
         window.terminate()
         window.wait()
+        log.close()
 
         expect(snapshot(root) == before, "something under the installation changed")
     finally:
