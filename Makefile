@@ -2,7 +2,7 @@
 PRESET ?= default
 BIN := build/bin
 
-.PHONY: deps build run test format clean
+.PHONY: deps build run test package install format clean
 
 deps:
 	@scripts/install-deps --if-missing
@@ -20,6 +20,15 @@ run: build
 
 test: build
 	ctest --preset $(PRESET)
+
+# The Debian package (build/qel_VERSION_ARCH.deb), made by CPack.
+package: build
+	cmake --build --preset $(PRESET) --target package
+
+# Installs under PREFIX (default /usr/local); DESTDIR=... stages it elsewhere.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build --prefix $(PREFIX)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

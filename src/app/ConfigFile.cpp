@@ -1,10 +1,13 @@
 #include "app/ConfigFile.h"
 
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "app/FileUtils.h"
 #include "base/AtomicFile.h"
 #include "base/Fields.h"
+#include "platform/WordProcessor.h"
 
 namespace qel::app {
 
@@ -15,7 +18,26 @@ void TakeDefaults(AppState& state) {
   state.zuvPath = state.defaultZuvPath;
 }
 
+std::string FoundOnPath(std::initializer_list<std::string_view> names,
+                        std::string_view pathVariable) {
+  for (std::string_view name : names) {
+    if (auto found = platform::FindExecutable(name, pathVariable)) return found->string();
+  }
+  return {};
+}
+
 }  // namespace
+
+ToolPaths DefaultToolPaths(std::string_view pathVariable) {
+  return {FoundOnPath({"krt", "KRT"}, pathVariable), FoundOnPath({"zuv", "ZUV"}, pathVariable)};
+}
+
+void SetDefaultToolPaths(AppState& state) {
+  const char* path = std::getenv("PATH");
+  const ToolPaths defaults = DefaultToolPaths(path != nullptr ? path : "");
+  state.defaultKrtPath = defaults.krt;
+  state.defaultZuvPath = defaults.zuv;
+}
 
 void ReadConfigFile(AppState& state, const AppPaths& paths, platform::Ui& ui) {
   const auto found = FindFileIgnoringCase(paths.configFile);

@@ -3,11 +3,28 @@
 // beam export starts, kept from one run to the next. Two lines, each one quoted value:
 // the KRT path, then the ZUV path.
 
+#include <string>
+#include <string_view>
+
 #include "app/AppPaths.h"
 #include "app/AppState.h"
 #include "platform/Ui.h"
 
 namespace qel::app {
+
+/// The built-in default paths of the two design tools on this system.
+struct ToolPaths {
+  std::string krt;
+  std::string zuv;
+};
+
+/// Each tool's executable ("krt" or "KRT", "zuv" or "ZUV") in the first folder of the
+/// ":"-separated `pathVariable` that has it; empty when none has it (the user then sets it
+/// from the Options menu).
+ToolPaths DefaultToolPaths(std::string_view pathVariable);
+
+/// Sets `state.defaultKrtPath` and `state.defaultZuvPath` from the process's PATH.
+void SetDefaultToolPaths(AppState& state);
 
 /// Sets `state.krtPath` and `state.zuvPath` from `paths.configFile`, found ignoring
 /// letter case. Without a file both take their defaults. A file that cannot be read or

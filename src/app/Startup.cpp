@@ -146,8 +146,7 @@ void Initialise(AppState& state, AppPaths& paths, prices::PriceList& priceList, 
   paths.technicalNotesPdf = paths.installFolder / "technotes-1.pdf";
 
   paths.configFile = paths.userRoot / "qel.rcf";
-  state.defaultKrtPath = "C:\\Program Files\\KRT\\KRT.exe";
-  state.defaultZuvPath = "C:\\Program Files\\TORVIK Cellular Beams\\ZUV.exe";
+  SetDefaultToolPaths(state);
   ReadConfigFile(state, paths, ui);
 
   DetectWord(state);

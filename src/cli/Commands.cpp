@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Startup.h"
 #include "floor/DesignCases.h"
 #include "layout/Layout.h"
@@ -29,21 +31,40 @@ namespace {
 constexpr float kPlanWidth = 1100;
 constexpr float kPlanHeight = 600;
 
-constexpr const char* kUsage =
-    "usage: qel-cli --version\n"
-    "       qel-cli startup-check [--profile DIR]\n"
-    "       qel-cli info PROJECT.qel [--save OUT.qel]\n"
-    "       qel-cli cases PROJECT.qel\n"
-    "       qel-cli run PROJECT.qel [--prices FILE.prc] [--language en|fr|nl|pl]\n"
-    "                               [--json OUT.json] [--report OUT.html]\n"
-    "                               [--detailed N --detailed-report OUT.html]\n"
-    "       qel-cli prices check FILE.prc\n"
-    "       qel-cli prices update [--host HOST] [--take NAME...]\n"
-    "       qel-cli tables generate [--catalogue DIR] OUTDIR\n";
+CommandHelp StartupCheckHelp() {
+  return {"startup-check",
+          "[--profile DIR]",
+          "Runs the program's start-up twice on a profile folder: the first start creates the "
+          "user folders and copies the default price lists from the installation, the second "
+          "must find everything in place and copy nothing. Prints the folders, the price "
+          "lists copied, the price list read, the paths of the two beam design tools and "
+          "whether a document converter was found.",
+          {{"--profile DIR",
+            "the profile folder to start on (QEL is made inside it); default: a temporary "
+            "folder, removed afterwards"}},
+          {{0, "both starts went as expected"},
+           {1, "a user folder is missing or the second start created or copied something"},
+           {2, "usage error, or no temporary folder could be made"}}};
+}
 
-int Usage() {
-  std::cerr << kUsage;
-  return 2;
+CommandHelp InfoHelp() {
+  return {"info",
+          "PROJECT.qel [--save OUT.qel]",
+          "Opens the project as the window program does and prints one \"key: value\" line "
+          "each: task, x-grids, y-grids, intersections, columns, modules, segments, "
+          "orientation (X, Y or X Y), then one line per module: \"module <id> <name> "
+          "scheme-x <c> scheme-y <c>\".",
+          {{"--save OUT.qel", "write the project back to OUT.qel, as Save as does"}},
+          UsualExitStatus("the project was read (and written)")};
+}
+
+CommandHelp CasesHelp() {
+  return {"cases",
+          "PROJECT.qel",
+          "Prints one line per active design case of the project's floor input: \"<number> "
+          "<code> <description>\".",
+          {},
+          UsualExitStatus("the project was read")};
 }
 
 /// A fresh folder under the system's temporary folder.
@@ -79,7 +100,7 @@ int StartupCheck(const std::vector<std::string>& args) {
     if (args[i] == "--profile" && i + 1 < args.size()) {
       profile = args[++i];
     } else {
-      return Usage();
+      return CommandUsage(StartupCheckHelp());
     }
   }
   const bool temporary = profile.empty();
@@ -91,7 +112,7 @@ int StartupCheck(const std::vector<std::string>& args) {
 
   platform::ConsoleUi ui;
   app::AppState state;
-  app::AppPaths paths = app::AppPaths::ForInstallFolder(app::ExecutableFolder());
+  app::AppPaths paths = app::AppPaths::ForInstallFolder(app::InstallFolder());
   prices::PriceList priceList;
   app::StartupReport first;
   app::Initialise(state, paths, priceList, ui, profile, &first);
@@ -133,13 +154,13 @@ int StartupCheck(const std::vector<std::string>& args) {
 }
 
 int Info(const std::vector<std::string>& args) {
-  if (args.empty()) return Usage();
+  if (args.empty() || args[0].starts_with("--")) return CommandUsage(InfoHelp());
   fs::path save;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--save" && i + 1 < args.size()) {
       save = args[++i];
     } else {
-      return Usage();
+      return CommandUsage(InfoHelp());
     }
   }
   platform::ConsoleUi ui;
@@ -173,7 +194,7 @@ int Info(const std::vector<std::string>& args) {
 /// The active design cases of the project's floor input: number, code for beams along X
 /// and the English description.
 int Cases(const std::vector<std::string>& args) {
-  if (args.size() != 1) return Usage();
+  if (args.size() != 1 || args[0].starts_with("--")) return CommandUsage(CasesHelp());
   platform::ConsoleUi ui;
   app::AppState state;
   project::ProjectState project;
@@ -199,29 +220,107 @@ bool OpenProject(const fs::path& file, app::AppState& state, project::ProjectSta
   return project::OpenQELFile(project, state, file, ui, kPlanWidth, kPlanHeight);
 }
 
+const std::vector<Command>& CommandTable() {
+  static const std::vector<Command> table = {
+      {StartupCheckHelp(), StartupCheck},
+      {InfoHelp(), Info},
+      {CasesHelp(), Cases},
+      {RunHelp(), Run},
+      {PricesCheckHelp(), PricesCheck},
+      {PricesUpdateHelp(), PricesUpdate},
+      {TablesGenerateHelp(), TablesGenerate},
+  };
+  return table;
+}
+
+std::vector<CommandHelp> CommandHelps() {
+  std::vector<CommandHelp> helps;
+  for (const Command& command : CommandTable()) helps.push_back(command.help);
+  return helps;
+}
+
+namespace {
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+/// The number of words of a command's name ("prices check": 2) when `args` start with them,
+/// else 0.
+std::size_t MatchedWords(const std::string& name, const std::vector<std::string>& args) {
+  std::istringstream words(name);
+  std::string word;
+  std::size_t n = 0;
+  while (words >> word) {
+    if (n >= args.size() || args[n] != word) return 0;
+    ++n;
+  }
+  return n;
+}
+
+void PrintUsageLines(std::ostream& out) {
+  out << "usage: qel-cli COMMAND [ARGUMENTS]\n"
+         "       qel-cli COMMAND --help\n"
+         "       qel-cli --help | --version\n";
+}
+
+int Usage() {
+  PrintUsageLines(std::cerr);
+  std::cerr << "commands:";
+  for (const Command& command : CommandTable()) std::cerr << ' ' << command.help.name << ',';
+  std::cerr << "\nTry 'qel-cli --help' for more information.\n";
+  return 2;
+}
+
+void PrintHelp() {
+  PrintUsageLines(std::cout);
+  std::cout << "\nPre-design and cost estimation of steel-framed buildings without a window:\n"
+               "runs projects made with qel, writes the reports, checks and updates price\n"
+               "lists and makes the installed tables.\n\ncommands:\n";
+  PrintCommandList(std::cout, CommandHelps());
+  std::cout << "\n'qel-cli COMMAND --help' describes a command, its options and exit status.\n"
+               "\nexit status:\n"
+               "  0  the command did its work\n"
+               "  1  nothing to report: no solved case, a failed check\n"
+               "  2  usage error (unknown command or option, missing argument), or a file\n"
+               "     that cannot be read or written\n";
+}
+
+}  // namespace
+
 int Main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage();
-  const std::string command = args.front();
-  args.erase(args.begin());
-  if (command == "--version" && args.empty()) {
+  if (args.size() == 1 && args[0] == "--version") {
     std::cout << "qel-cli " << app::VersionText() << '\n';
     return 0;
   }
-  if (command == "startup-check") return StartupCheck(args);
-  if (command == "info") return Info(args);
-  if (command == "cases") return Cases(args);
-  if (command == "run") return Run(args);
-  if (command == "prices" && !args.empty()) {
-    const std::string sub = args.front();
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (sub == "check") return PricesCheck(rest);
-    if (sub == "update") return PricesUpdate(rest);
+  if (args.size() == 1 && IsHelp(args[0])) {
+    PrintHelp();
+    return 0;
   }
-  if (command == "tables" && !args.empty() && args.front() == "generate") {
-    return TablesGenerate(std::vector<std::string>(args.begin() + 1, args.end()));
+  for (const Command& command : CommandTable()) {
+    const std::size_t words = MatchedWords(command.help.name, args);
+    if (words == 0) continue;
+    const std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(words),
+                                        args.end());
+    for (const std::string& arg : rest) {
+      if (IsHelp(arg)) {
+        PrintCommandHelp(std::cout, command.help);
+        return 0;
+      }
+    }
+    return command.run(rest);
   }
-  return Usage();
+  // "qel-cli prices --help": the help of every command of the group.
+  bool group = false;
+  for (const Command& command : CommandTable()) {
+    if (args.size() == 2 && IsHelp(args[1]) && command.help.name.starts_with(args[0] + " ")) {
+      if (group) std::cout << '\n';
+      PrintCommandHelp(std::cout, command.help);
+      group = true;
+    }
+  }
+  return group ? 0 : Usage();
 }
 
 }  // namespace qel::cli

@@ -20,11 +20,18 @@
 
 namespace qel::cli {
 
+CommandHelp PricesCheckHelp() {
+  return {"prices check",
+          "FILE.prc",
+          "Reads a price list as the program does and prints one \"key: value\" line per "
+          "header text (update-host, change-date, list-name), then one line per item: "
+          "\"<line> <name> <value>[ <editor description>]\".",
+          {},
+          UsualExitStatus("the list was read")};
+}
+
 int PricesCheck(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::cerr << "usage: qel-cli prices check FILE.prc\n";
-    return 2;
-  }
+  if (args.size() != 1 || args[0].starts_with("--")) return CommandUsage(PricesCheckHelp());
   platform::ConsoleUi ui;
   prices::PriceList list;
   if (!prices::ReadFilePrices(list, args[0], ui)) return 2;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/Help.h"
+
 namespace qel::cli {
 
 /// qel-cli prices check FILE.prc: reads the list and prints its header and 86 items.
@@ -12,5 +14,8 @@ int PricesCheck(const std::vector<std::string>& args);
 /// qel-cli prices update [--host HOST] [--take NAME...]: lists which country lists have
 /// a newer version on the update host and takes the named ones.
 int PricesUpdate(const std::vector<std::string>& args);
+
+CommandHelp PricesCheckHelp();
+CommandHelp PricesUpdateHelp();
 
 }  // namespace qel::cli

@@ -11,6 +11,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Startup.h"
 #include "cli/PricesCli.h"
 #include "platform/HttpClient.h"
@@ -24,11 +25,7 @@ namespace qel::cli {
 namespace {
 
 int UpdateUsage() {
-  std::cerr << "usage: qel-cli prices update [--host HOST] [--take NAME...]\n"
-               "  HOST  host name or address of the update server, optionally with :port\n"
-               "        (default: line 1 of the working price list prices.prc)\n"
-               "  NAME  a country (France) or a list file name (prices-France.prc)\n";
-  return 2;
+  return CommandUsage(PricesUpdateHelp());
 }
 
 std::string Lower(std::string text) {
@@ -61,6 +58,26 @@ const char* AvailabilityText(prices::Availability availability) {
   }
   return "not listed";
 }
+
+}  // namespace
+
+CommandHelp PricesUpdateHelp() {
+  return {"prices update",
+          "[--host HOST] [--take NAME...]",
+          "Works on the user's own folders, set up as the program's start-up does: lists, for "
+          "each of the nine country price lists, whether the update host offers a newer, the "
+          "same or an older version, and takes the named lists. A list taken over is checked "
+          "completely first; the previous one is kept beside it as a dated backup.",
+          {{"--host HOST",
+            "host name or address of the update server, optionally with :port; default: line "
+            "1 of the working price list prices.prc"},
+           {"--take NAME...",
+            "take these lists: a country (France) or a list file name (prices-France.prc)"}},
+          {{0, "the host was asked (and every named list taken)"},
+           {2, "usage error, the host cannot be asked, or a named list was not taken"}}};
+}
+
+namespace {
 
 void PrintRow(const app::CountryPriceRow& row, const prices::ListingRow& listed) {
   std::cout << row[1] << ": " << AvailabilityText(listed.availability);
@@ -96,7 +113,7 @@ int PricesUpdate(const std::vector<std::string>& args) {
 
   platform::ConsoleUi ui;
   app::AppState state;
-  app::AppPaths paths = app::AppPaths::ForInstallFolder(app::ExecutableFolder());
+  app::AppPaths paths = app::AppPaths::ForInstallFolder(app::InstallFolder());
   prices::PriceList working;
   app::Initialise(state, paths, working, ui, app::ProfileFolder());
 

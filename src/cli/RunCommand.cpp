@@ -11,6 +11,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "app/InstallFolder.h"
 #include "app/Locale.h"
 #include "app/Startup.h"
 #include "base/AtomicFile.h"
@@ -25,6 +26,7 @@
 #include "project/ProjectState.h"
 #include "reports/DetailedPage.h"
 #include "reports/ReportFunctions.h"
+#include "reports/RunCsv.h"
 #include "reports/RunJson.h"
 #include "reports/SummaryPage.h"
 
@@ -34,13 +36,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRunUsage =
-    "usage: qel-cli run PROJECT.qel [--prices FILE.prc] [--language en|fr|nl|pl] "
-    "[--json OUT.json] [--report OUT.html] [--detailed N --detailed-report OUT.html]\n";
-
 int RunUsage() {
-  std::cerr << kRunUsage;
-  return 2;
+  return CommandUsage(RunHelp());
 }
 
 std::string Fixed(double value, int decimals) {
@@ -64,11 +61,44 @@ int LanguageIndex(const std::string& code) {
 
 }  // namespace
 
+CommandHelp RunHelp() {
+  return {
+      "run",
+      "PROJECT.qel [--prices FILE.prc] [--language en|fr|nl|pl] [--json OUT.json] "
+      "[--csv OUT.csv] [--report OUT.html] [--detailed N --detailed-report OUT.html] "
+      "[--quiet]",
+      "Runs the floor design of the project as the Run command does and prints the "
+      "solved cases ranked by total price per m2 of usable floor area (storey height, "
+      "steel kg/m2, frame, overhead, fire protection, slab, total), then the concrete "
+      "alternative. Messages go to the standard error.",
+      {{"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
+       {"--language en|fr|nl|pl", "the language of the report pages; default: en"},
+       {"--json OUT.json",
+        "write the results with each case's bill of quantities as JSON "
+        "(docs/formats/run-json.md)"},
+       {"--csv OUT.csv",
+        "write one row per solved case, in ranking order, with every column of the "
+        "summary's results table, then the concrete alternative "
+        "(docs/formats/run-csv.md)"},
+       {"--report OUT.html", "write the summary report page"},
+       {"--detailed N",
+        "with --detailed-report: the case of rank N for the technical detailed report"},
+       {"--detailed-report OUT.html", "write the technical detailed report page"},
+       {"--quiet", "print nothing on the standard output (messages still go to stderr)"}},
+      {{0, "at least one case is solved"},
+       {1, "no case is solved (\"There is no correct solution.\")"},
+       {2,
+        "usage error, a file that cannot be read or written, or a project with a value "
+        "outside its allowed range"}}};
+}
+
 int Run(const std::vector<std::string>& args) {
   if (args.empty() || args[0].starts_with("--")) return RunUsage();
   fs::path pricesFile;
   fs::path jsonFile;
+  fs::path csvFile;
   fs::path reportFile;
+  bool quiet = false;
   int detailed = 0;  // position in the ranking of the case of the detailed page
   fs::path detailedFile;
   int language = 1;
@@ -78,6 +108,10 @@ int Run(const std::vector<std::string>& args) {
       pricesFile = args[++i];
     } else if (args[i] == "--json" && hasValue) {
       jsonFile = args[++i];
+    } else if (args[i] == "--csv" && hasValue) {
+      csvFile = args[++i];
+    } else if (args[i] == "--quiet") {
+      quiet = true;
     } else if (args[i] == "--report" && hasValue) {
       reportFile = args[++i];
     } else if (args[i] == "--detailed" && hasValue) {
@@ -97,7 +131,7 @@ int Run(const std::vector<std::string>& args) {
   RunUi ui;
   app::AppState state;
   app::SetConstants(state);
-  const app::AppPaths paths = app::AppPaths::ForInstallFolder(app::ExecutableFolder());
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(app::InstallFolder());
   // As the start screen's choice: the language and the code page of the report pages.
   app::SelectLanguage(state, language - 1);
   if (language != 1 && !app::LoadDictionary(state, paths, ui)) return 2;
@@ -183,13 +217,15 @@ int Run(const std::vector<std::string>& args) {
     out << "  none\n";
   }
 
-  std::cout << out.str();
-  std::string writeError;
-  if (!jsonFile.empty() &&
-      !base::WriteFileAtomically(jsonFile, reports::RunJson(state, basis, results), writeError)) {
-    std::cerr << "qel-cli run: cannot write " << jsonFile.string() << ": " << writeError << '\n';
-    return 2;
-  }
+  if (!quiet) std::cout << out.str();
+  const auto write = [](const fs::path& file, const std::string& text) {
+    std::string writeError;
+    if (file.empty() || base::WriteFileAtomically(file, text, writeError)) return true;
+    std::cerr << "qel-cli run: cannot write " << file.string() << ": " << writeError << '\n';
+    return false;
+  };
+  if (!jsonFile.empty() && !write(jsonFile, reports::RunJson(state, basis, results))) return 2;
+  if (!csvFile.empty() && !write(csvFile, reports::RunCsv(state, basis, results))) return 2;
   // The summary page, also when no case is solved (its table then has its header only).
   if (!reportFile.empty() &&
       reports::SaveSummery2HTMLFile(state, paths, project, reportFile, ui) != 0) {

@@ -4,7 +4,7 @@
 // and legacy files into OUTDIR/db and OUTDIR/db-new, then the beam solution and slab
 // tables into OUTDIR/db-new (a count line for those, as there are many), and the floor
 // scheme pictures of the detailed report into OUTDIR/res.
-// Without --catalogue the catalogue is the "catalogue" folder beside the executable.
+// Without --catalogue the catalogue is the installed "catalogue" folder.
 // Usage errors and catalogue or write errors go to stderr with exit status 2.
 
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/AppPaths.h"
+#include "app/InstallFolder.h"
 #include "cli/TablesCli.h"
 #include "tablegen/ColumnListGen.h"
 #include "tablegen/FireTablesGen.h"
@@ -25,34 +26,35 @@
 
 namespace qel::cli {
 
-namespace {
-
-constexpr const char* kUsage = "usage: qel-cli tables generate [--catalogue DIR] OUTDIR\n";
-
-}  // namespace
+CommandHelp TablesGenerateHelp() {
+  return {"tables generate",
+          "[--catalogue DIR] OUTDIR",
+          "Makes every installed engineering table from the section catalogue and the design "
+          "rules: the section, column, fire-protection and legacy files into OUTDIR/db and "
+          "OUTDIR/db-new, the beam solution and slab tables into OUTDIR/db-new and the floor "
+          "scheme pictures of the detailed report into OUTDIR/res. Prints, for every checked "
+          "section property, the worst relative difference between the value computed from "
+          "the dimensions and the catalogue's.",
+          {{"--catalogue DIR",
+            "the folder of the section catalogue; default: the installed catalogue folder"}},
+          UsualExitStatus("every table was written")};
+}
 
 int TablesGenerate(const std::vector<std::string>& args) {
   std::filesystem::path catalogue;
   std::filesystem::path outDir;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--catalogue") {
-      if (i + 1 >= args.size()) {
-        std::cerr << kUsage;
-        return 2;
-      }
+      if (i + 1 >= args.size()) return CommandUsage(TablesGenerateHelp());
       catalogue = args[++i];
     } else if (outDir.empty() && !args[i].starts_with("--")) {
       outDir = args[i];
     } else {
-      std::cerr << kUsage;
-      return 2;
+      return CommandUsage(TablesGenerateHelp());
     }
   }
-  if (outDir.empty()) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  if (catalogue.empty()) catalogue = app::ExecutableFolder() / "catalogue";
+  if (outDir.empty()) return CommandUsage(TablesGenerateHelp());
+  if (catalogue.empty()) catalogue = app::InstallFolder() / "catalogue";
 
   try {
     const auto sections = tablegen::ReadCatalogue(catalogue);

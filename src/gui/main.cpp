@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "app/AppPaths.h"
+#include "app/InstallFolder.h"
 #include "gui/app/MainForm.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   const QStringList args = QApplication::arguments();
   const QString project = args.size() > 1 ? args.mid(1).join(' ') : QString();
 
-  qel::gui::MainForm window(qel::app::AppPaths::ForInstallFolder(qel::app::ExecutableFolder()),
+  qel::gui::MainForm window(qel::app::AppPaths::ForInstallFolder(qel::app::InstallFolder()),
                             qel::app::ProfileFolder());
   window.Load(project);
   return QApplication::exec();

@@ -189,5 +189,49 @@ TEST_F(ConfigFileTest, ASaveIntoAReadOnlyFolderShowsTheSaveMessage) {
   EXPECT_TRUE(folder.Names().empty());
 }
 
+// The defaults are executables on the PATH, never a path of another system: empty when
+// the tool is not installed, the first folder's when several have it.
+TEST_F(ConfigFileTest, DefaultToolPathsAreTheToolsFoundOnThePath) {
+  const fs::path first = folder.path() / "first";
+  const fs::path second = folder.path() / "second";
+  fs::create_directories(first);
+  fs::create_directories(second);
+  auto tool = [](const fs::path& file, fs::perms perms) {
+    std::ofstream(file) << "#!/bin/sh\n";
+    fs::permissions(file, perms);
+  };
+  const fs::perms executable = fs::perms::owner_all;
+  tool(second / "krt", executable);
+  tool(second / "ZUV", executable);
+  tool(first / "zuv", fs::perms::owner_read | fs::perms::owner_write);  // not executable
+
+  const std::string path = first.string() + ":" + second.string();
+  const ToolPaths found = DefaultToolPaths(path);
+  EXPECT_EQ(found.krt, (second / "krt").string());
+  EXPECT_EQ(found.zuv, (second / "ZUV").string());
+
+  tool(first / "krt", executable);
+  EXPECT_EQ(DefaultToolPaths(path).krt, (first / "krt").string());
+
+  for (const std::string& none : {std::string(), (folder.path() / "absent").string()}) {
+    const ToolPaths empty = DefaultToolPaths(none);
+    EXPECT_EQ(empty.krt, "") << none;
+    EXPECT_EQ(empty.zuv, "") << none;
+  }
+}
+
+// With the tools not installed and nothing chosen, no configuration file appears.
+TEST_F(ConfigFileTest, EmptyDefaultsWriteNoFile) {
+  AppState state;
+  const ToolPaths defaults = DefaultToolPaths("");
+  state.defaultKrtPath = defaults.krt;
+  state.defaultZuvPath = defaults.zuv;
+  ReadConfigFile(state, paths, ui);
+  EXPECT_EQ(state.krtPath, "");
+  SaveConfigFile(state, paths, ui);
+  EXPECT_TRUE(folder.Names().empty());
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 }  // namespace
 }  // namespace qel::app

@@ -130,7 +130,7 @@ TEST_F(StartupTest, ConstantsAndDefaultLists) {
   EXPECT_EQ(s.seriesLists[7], (SeriesList{"I_A", "I_B", "A_B"}));
   EXPECT_EQ(paths.configFile, profile() / "QEL" / "qel.rcf");
   EXPECT_EQ(paths.gettingStartedPdf, install() / "Getting_Started-0.pdf");
-  EXPECT_EQ(s.krtPath, "C:\\Program Files\\KRT\\KRT.exe");
+  EXPECT_EQ(s.krtPath, s.defaultKrtPath);
 }
 
 }  // namespace
