@@ -4,7 +4,7 @@
 // and legacy files into OUTDIR/db and OUTDIR/db-new, the hall frame and manpower tables
 // into OUTDIR/db-new, then the beam solution and slab
 // tables into OUTDIR/db-new (a count line for those, as there are many), and the floor
-// scheme pictures of the detailed report into OUTDIR/res.
+// scheme pictures of the detailed report and the hall frame pictures into OUTDIR/res.
 // Without --catalogue the catalogue is the "catalogue" folder beside the executable.
 // Usage errors and catalogue or write errors go to stderr with exit status 2.
 
@@ -20,6 +20,7 @@
 #include "tablegen/ColumnListGen.h"
 #include "tablegen/FireTablesGen.h"
 #include "tablegen/HallFramesGen.h"
+#include "tablegen/HallPictures.h"
 #include "tablegen/LegacySlabGridGen.h"
 #include "tablegen/ReportPictures.h"
 #include "tablegen/SectionCatalogue.h"
@@ -78,6 +79,9 @@ int TablesGenerate(const std::vector<std::string>& args) {
       written.push_back(path);
     }
     for (const auto& path : tablegen::WriteReportPictures(outDir / "res")) {
+      written.push_back(path);
+    }
+    for (const auto& path : tablegen::WriteHallPictures(outDir / "res")) {
       written.push_back(path);
     }
     for (const auto& path : written) std::cout << "wrote " << path.string() << '\n';

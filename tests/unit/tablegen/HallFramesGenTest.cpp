@@ -1,4 +1,5 @@
 #include "tablegen/HallFramesGen.h"
+#include "tablegen/HallPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 #include <string>
 
 #include "base/Fields.h"
-#include "tablegen/CatalogueFixture.h"
+#include "unit/tablegen/CatalogueFixture.h"
 
 namespace qel::tablegen::halls {
 namespace {
@@ -50,12 +51,13 @@ TEST(HallFramesGen, MembersAreNamedAsTheTablesNameThemAndLightestFirst) {
 // IPE 300 (42.2 kg/m, Wpl 628.4 cm3, Iy 8356 cm4, S235): at L = 10, S = 5:
 //   g = 2.5 + 0.414 = 2.914, s = 4.0, w = 9.934 kN/m, M = 124.2 kN m, Mpl = 147.7 kN m;
 //   deflection 5 × 6.914 × 1e4 / (384 × 210e6 × 8.356e-5) = 51.3 mm > 50 mm.
-// IPE 330 (49.1 kg/m, Iy 11770 cm4): deflection 36.4 mm, M 124.9 / 188.3: adequate.
+// IPE 330 (49.1 kg/m, Iy 11770 cm4): g = 2.982, deflection 36.8 mm (0.736 of the limit)
+// governs over bending (125.3 of 189.0 kN m): adequate.
 TEST(HallFramesGen, FlatRafterChecksAgreeWithHandCalculation) {
   const double ipe300 = FlatRafterUtilisation(Named("IPE300"), 10, 5);
   EXPECT_NEAR(ipe300, 51.3 / 50.0, 0.01);
   const double ipe330 = FlatRafterUtilisation(Named("IPE330"), 10, 5);
-  EXPECT_NEAR(ipe330, 124.9 / 188.3, 0.02);
+  EXPECT_NEAR(ipe330, 36.8 / 50.0, 0.01);
   EXPECT_LE(ipe330, 1.0);
 }
 
@@ -194,3 +196,60 @@ TEST(HallFramesGen, ManpowerFallsWithMemberMass) {
 
 }  // namespace
 }  // namespace qel::tablegen::halls
+
+namespace qel::tablegen {
+namespace {
+
+// The GIF holds the raster: header, palette, and a code stream of clear codes and
+// literals that reads back pixel for pixel.
+TEST(HallPictures, GifReadsBackToTheRaster) {
+  for (const bool pitched : {false, true}) {
+    const Raster picture = HallFramePicture(pitched);
+    const std::string gif = GifBytes(picture);
+    ASSERT_EQ(gif.substr(0, 6), "GIF89a");
+    const auto u8 = [&gif](std::size_t at) { return static_cast<unsigned char>(gif[at]); };
+    EXPECT_EQ(u8(6) | (u8(7) << 8), 300);
+    EXPECT_EQ(u8(8) | (u8(9) << 8), 180);
+    std::size_t at = 13 + 3 * 128;
+    ASSERT_EQ(gif[at], ',');
+    at += 10;
+    ASSERT_EQ(u8(at), 7);  // minimum code size
+    ++at;
+    std::string codes;
+    while (u8(at) != 0) {
+      codes.append(gif, at + 1, u8(at));
+      at += 1 + u8(at);
+    }
+    EXPECT_EQ(gif.substr(at), std::string("\0;", 2));
+    std::size_t pixel = 0;
+    bool ended = false;
+    for (const char c : codes) {
+      const unsigned code = static_cast<unsigned char>(c);
+      ASSERT_FALSE(ended);
+      if (code == 128) continue;
+      if (code == 129) {
+        ended = true;
+        continue;
+      }
+      const int x = static_cast<int>(pixel % 300), y = static_cast<int>(pixel / 300);
+      const Rgb expected = picture.At(x, y);
+      const Rgb decoded{u8(13 + 3 * code), u8(14 + 3 * code), u8(15 + 3 * code)};
+      ASSERT_EQ(decoded, expected) << x << " " << y;
+      ++pixel;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(pixel, 300u * 180u);
+  }
+}
+
+TEST(HallPictures, PicturesShowTheirFrame) {
+  // A flat roof has its rafter level at the eaves; a pitched one rises to the apex.
+  const Raster flat = HallFramePicture(false);
+  const Raster pitched = HallFramePicture(true);
+  EXPECT_EQ(flat.At(150, 70), (Rgb{0, 0, 160}));
+  EXPECT_EQ(pitched.At(150, 55), (Rgb{0, 0, 160}));
+  EXPECT_EQ(pitched.At(150, 70 + 8), (Rgb{255, 255, 255}));
+}
+
+}  // namespace
+}  // namespace qel::tablegen
