@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/HallCli.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
 #include "cli/TablesCli.h"
@@ -39,7 +40,8 @@ constexpr const char* kUsage =
     "                               [--detailed N --detailed-report OUT.html]\n"
     "       qel-cli prices check FILE.prc\n"
     "       qel-cli prices update [--host HOST] [--take NAME...]\n"
-    "       qel-cli tables generate [--catalogue DIR] OUTDIR\n";
+    "       qel-cli tables generate [--catalogue DIR] OUTDIR\n"
+    "       qel-cli hall [--input FILE] [--type flat|pitched] [options]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -212,6 +214,7 @@ int Main(int argc, char** argv) {
   if (command == "info") return Info(args);
   if (command == "cases") return Cases(args);
   if (command == "run") return Run(args);
+  if (command == "hall") return Hall(args);
   if (command == "prices" && !args.empty()) {
     const std::string sub = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
