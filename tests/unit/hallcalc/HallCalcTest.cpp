@@ -276,3 +276,28 @@ TEST_F(HallCalcTest, NoQualifyingRowGivesErrorAndAnEmptyResult) {
 
 }  // namespace
 }  // namespace qel::hallcalc
+
+namespace qel::hallcalc {
+namespace {
+
+// A member of exactly 100 kg/m is heavy: its corrosion uses the ">100 kg/m" prices; one of
+// 99.9 kg/m the "<100 kg/m" ones. Sections of an installation made for the test, both with
+// P = (2 (200 - 20) + 2 × 100 + 2 (100 - 10) + 4 × 10) / 1000 = 0.78 m2/m.
+TEST_F(HallTablesTest, HundredKilogramsPerMetreIsHeavy) {
+  fs::create_directories(dir / "db");
+  Write("db/profile-IPE.txt", "1\r\n\"200\",99.9,200,100,10,10,0,0\r\n");
+  Write("db/profile-HEA.txt", "1\r\n\"200\",100,200,100,10,10,0,0\r\n");
+  app::AppState state;
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(dir);
+  const prices::PriceList prices = TestPrices();  // light 3 + 4, heavy 5 + 6 EUR/m2
+  HallCalculator calculator(state, paths, prices, ui);
+  HallTables tables;
+  tables.flat = {{"5", "5", "10", "HE200A", "IPE200"}};
+  const HallResult r = calculator.CalculateHall(tables, Flat(5, 5, 10, 1));
+  EXPECT_EQ(r.columnSection, "HE200A");
+  // Rafters: 7 × 0.78 × 10 = 54.6 × 2 frames; columns: 5 × 11 × 0.78 = 42.9 × 2 × 2.
+  EXPECT_EQ(r.hallCorrosionCost.ToText(), "280.8");
+}
+
+}  // namespace
+}  // namespace qel::hallcalc
