@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/HallCli.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
 #include "cli/TablesCli.h"
@@ -229,6 +230,7 @@ const std::vector<Command>& CommandTable() {
       {PricesCheckHelp(), PricesCheck},
       {PricesUpdateHelp(), PricesUpdate},
       {TablesGenerateHelp(), TablesGenerate},
+      {HallHelp(), Hall},
   };
   return table;
 }

@@ -1,9 +1,10 @@
 // qel-cli tables generate [--catalogue DIR] OUTDIR: reads the section catalogue, prints
 // for every checked property the worst relative difference between the value computed
 // from the dimensions and the catalogue's, and writes the section, column, fire-protection
-// and legacy files into OUTDIR/db and OUTDIR/db-new, then the beam solution and slab
+// and legacy files into OUTDIR/db and OUTDIR/db-new, the hall frame and manpower tables
+// into OUTDIR/db-new, then the beam solution and slab
 // tables into OUTDIR/db-new (a count line for those, as there are many), and the floor
-// scheme pictures of the detailed report into OUTDIR/res.
+// scheme pictures of the detailed report and the hall frame pictures into OUTDIR/res.
 // Without --catalogue the catalogue is the installed "catalogue" folder.
 // Usage errors and catalogue or write errors go to stderr with exit status 2.
 
@@ -19,6 +20,8 @@
 #include "cli/TablesCli.h"
 #include "tablegen/ColumnListGen.h"
 #include "tablegen/FireTablesGen.h"
+#include "tablegen/HallFramesGen.h"
+#include "tablegen/HallPictures.h"
 #include "tablegen/LegacySlabGridGen.h"
 #include "tablegen/ReportPictures.h"
 #include "tablegen/SectionCatalogue.h"
@@ -74,7 +77,13 @@ int TablesGenerate(const std::vector<std::string>& args) {
     }
     written.push_back(tablegen::WriteColumnList(catalogue, outDir / "db"));
     written.push_back(tablegen::WriteLegacySlabGrid(outDir / "db"));
+    for (const auto& path : tablegen::halls::WriteHallTables(catalogue, outDir / "db-new")) {
+      written.push_back(path);
+    }
     for (const auto& path : tablegen::WriteReportPictures(outDir / "res")) {
+      written.push_back(path);
+    }
+    for (const auto& path : tablegen::WriteHallPictures(outDir / "res")) {
       written.push_back(path);
     }
     for (const auto& path : written) std::cout << "wrote " << path.string() << '\n';

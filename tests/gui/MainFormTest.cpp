@@ -207,9 +207,11 @@ class MainFormTest : public QObject {
       int toolKind;
       std::vector<int> buttons;
     };
-    // The beam calculator and the halls have no window yet: the task stays as it was.
-    const Case cases[] = {
-        {2, 2, 0, Range({{1, 20}})}, {3, 2, 0, Range({{1, 20}})}, {4, 2, 0, Range({{1, 20}})}};
+    // The beam calculator has no window yet: the task stays as it was. The hall calculator
+    // opens over the task with the calculator's toolbar.
+    const Case cases[] = {{2, 2, 0, Range({{1, 20}})},
+                          {3, 2, 0, Range({{1, 20}})},
+                          {4, 2, 0, Range({{1, 3}, {20, 20}})}};
     for (const Case& c : cases) {
       form_->ShowNewTask(false);
       auto* dialog = form_->findChild<qel::gui::NewTask*>();

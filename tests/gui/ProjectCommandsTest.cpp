@@ -15,6 +15,7 @@
 #include "app/Startup.h"
 #include "gui/app/MainForm.h"
 #include "gui/app/NewTask.h"
+#include "gui/hallcalc/frmFrameCalc.h"
 #include "gui/layout/LayoutController.h"
 #include "gui/layout/frmCreateSMTask.h"
 #include "gui/project/ProjectCommands.h"
@@ -235,22 +236,25 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(int(form_->project().layout.moduleCount), 12);
   }
 
-  // Tasks whose windows do not exist yet say so and leave the open project, its task,
-  // toolbar and File menu as they were; what Save then writes opens again.
+  // Tasks whose windows do not exist yet say so, and the hall calculator opened and quit,
+  // leave the open project, its task, toolbar and File menu as they were; what Save then
+  // writes opens again.
   void unavailableTasksLeaveTheOpenProject() {
     form_->menuAction("Open ...")->trigger();
     const QStringList before = Snapshot();
     for (int entry : {3, 4}) {
       ChooseNewTask(entry);
+      // The hall calculator (entry 4) opens over the project; its Quit leaves it as it was.
+      if (auto* hall = form_->findChild<qel::gui::frmFrameCalc*>()) hall->reject();
       QCOMPARE(Snapshot(), before);
     }
-    QCOMPARE(ui_.messages.size(), std::size_t{2});
-    QVERIFY(ui_.messages[1].text.find("not available yet") != std::string::npos);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
 
     form_->menuAction("Save")->trigger();
     QCOMPARE(saveDialogs_, 1);
     QVERIFY(form_->projectCommands()->OpenFile(saveTo_, qel::project::FileVersion::Current));
-    QCOMPARE(ui_.messages.size(), std::size_t{2});
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
     QCOMPARE(int(form_->state().taskKind), 2);
   }
 

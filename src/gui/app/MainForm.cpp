@@ -30,6 +30,7 @@
 #include "gui/building/ColumnParamsDlg.h"
 #include "gui/floor/Floor_BeamParamsDlg.h"
 #include "gui/floor/WaitDlg.h"
+#include "gui/hallcalc/frmFrameCalc.h"
 #include "gui/layout/LayoutController.h"
 #include "gui/layout/PlanView.h"
 #include "gui/layout/frmLegend.h"
@@ -442,7 +443,7 @@ void MainForm::OnTaskChosen(int choice) {
       NotAvailable("Beam calculator");
       break;
     case NewTask::Choice::IndustrialHalls:
-      NotAvailable("Industrial halls");
+      OpenFrameCalc(*this);
       break;
     case NewTask::Choice::OpenFile:
       files_->Open(project::FileVersion::Current);

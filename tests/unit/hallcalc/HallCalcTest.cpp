@@ -1,0 +1,303 @@
+#include "hallcalc/HallCalc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/AppPaths.h"
+#include "app/AppState.h"
+#include "floor/FireCost.h"
+#include "hallcalc/HallInput.h"
+#include "hallcalc/HallPage.h"
+#include "prices/PriceItems.h"
+#include "prices/PriceList.h"
+
+namespace qel::hallcalc {
+namespace {
+
+namespace fs = std::filesystem;
+using base::Currency;
+
+const fs::path kData = QEL_DATA_DIR;
+
+prices::PriceList TestPrices() {
+  prices::PriceList p;
+  const std::pair<prices::PriceItem, double> items[] = {
+      {prices::PriceSteelS235, 1.0},
+      {prices::PriceTransport, 0.1},
+      {prices::PriceManpower, 40},
+      {prices::PriceTowerWaggon, 50},
+      {prices::PriceCrane40, 800},
+      {prices::PriceCorrosionLightPrimer, 3},
+      {prices::PriceCorrosionLightFinish, 4},
+      {prices::PriceCorrosionHeavyPrimer, 5},
+      {prices::PriceCorrosionHeavyFinish, 6},
+      {prices::PriceFirePaint, 10},
+  };
+  for (const auto& [item, value] : items) {
+    p.money[static_cast<std::size_t>(item)] = Currency::FromDouble(value);
+  }
+  p.HallBoltRate = Currency::FromDouble(0.015);
+  return p;
+}
+
+class HallCalcTest : public ::testing::Test {
+ protected:
+  HallCalcTest()
+      : paths(app::AppPaths::ForInstallFolder(kData)),
+        prices(TestPrices()),
+        calculator(state, paths, prices, ui),
+        tables(ReadHallTables(paths, ui)) {}
+
+  app::AppState state;
+  app::AppPaths paths;
+  prices::PriceList prices;
+  platform::RecordingUi ui;
+  HallCalculator calculator;
+  HallTables tables;
+};
+
+HallInput Flat(float h, float s, float l, int n) {
+  HallInput in;
+  in.type = HallType::Flat;
+  in.hallColumnHeight = h;
+  in.frameSpacing = s;
+  in.hallSpan = l;
+  in.spacingCount = n;
+  in.hallLength = s * static_cast<float>(n);
+  return in;
+}
+
+HallInput Pitched(float h, float l, int n, float snow) {
+  HallInput in = Flat(h, 6, l, n);
+  in.type = HallType::Pitched;
+  in.snowLoad = snow;
+  return in;
+}
+
+// Flat hall H 5, S 5, L 12, 5 spacings (6 frames, 25 m): HE 140 A columns (24.7 kg/m,
+// P 0.79439825 m2/m) and IPE 360 rafters (57.1 kg/m, P 1.3530973 m2/m; the perimeters
+// as single-precision values of the section table's dimensions).
+//   rafters 57.1 × 12 × 6 = 4111.2 kg, +35 % 1438.92; columns 2 × 5 × 24.7 × 6 = 1482 kg,
+//   +35 % 518.7; hall 7550.82 kg.
+//   steel 1.05 × 5550.12 + 1.05 × 2000.7 = 5827.626 + 2100.735 = 7928.361
+//   transport 555.012 + 200.07 = 755.082; bolts 7.55082 × 15 = 113.2623
+//   corrosion 7 × 1.3530973 × 12 = 113.6602 × 6 = 681.9612; 5 × 7 × 0.79439825 = 27.8039
+//     × 12 = 333.6468; 1015.608
+//   erection E = 24 × 40 + 16 × 50 + 800 = 2560; both divisors 43.6 (45.04, 45.76
+//     limited): 2560 × 6 × 3 / 43.6 = 1056.8807
+//   connections a = 1.0673, b = 0.653 raised to 0.7: 6 × 3.5346 × 40 = 848.304
+//   engineering 377.541; roofing 20 × 300 = 6000; facade 20 × 74 × 5 = 7400; foundation,
+//   finishing, services 50 × 300 = 15000 each.  Total 70495.039 (234.98 EUR/m2).
+TEST_F(HallCalcTest, FlatHallPricedEndToEnd) {
+  const HallResult r = calculator.CalculateHall(tables, Flat(5, 5, 12, 5));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(r.columnSection, "HE140A");
+  EXPECT_EQ(r.rafterSection, "IPE360");
+  EXPECT_FLOAT_EQ(r.hallMass, 7550.82F);
+  EXPECT_FLOAT_EQ(r.secondaryMass, 1957.62F);
+  EXPECT_EQ(r.steelCost.ToText(), "7928.361");
+  EXPECT_EQ(r.hallTransportCost.ToText(), "755.082");
+  EXPECT_EQ(r.boltsCost.ToText(), "113.2623");
+  EXPECT_EQ(r.hallCorrosionCost.ToText(), "1015.608");
+  EXPECT_EQ(r.hallErectionCost.ToText(), "1056.8807");
+  EXPECT_EQ(r.connectionsCost.ToText(), "848.304");
+  EXPECT_EQ(r.engineeringCost.ToText(), "377.541");
+  EXPECT_EQ(r.facadeCost.ToText(), "7400");
+  EXPECT_EQ(r.hallFireCost.ToText(), "0");
+  EXPECT_EQ(r.hallManpowerCost.ToText(), "0");
+  EXPECT_EQ(r.hallTotalCost.ToText(), "70495.039");
+}
+
+// Pitched hall H 4, L 12, 4 spacings of 6 m (5 frames, 24 m), snow 0.5: IPE 270 rafters
+// (P 1.0410478), IPE 300 columns (P 1.1600478), h1 1.2, h2 0.5, one rafter 216.9 kg, one
+// further part 30.7 kg, one column 168.8 kg.
+//   per frame 433.8 + 337.6 + 61.4 = 832.8 kg; × 5 = 4164; +35 % 1457.4; hall 5621.4 kg
+//   steel 5902.47; bolts 0.015 × 5621.4 = 84.321; transport 562.14
+//   manpower: both pieces lie below the first table mass (250 kg): 34.8 and 24.8 h/t;
+//     t = 34.8 × 0.2169 × 10 + 24.8 × 0.1688 × 10 = 75.4812 + 41.8624 h;
+//     W = 40 × 117.3436 × 1.35 = 6336.5544; erection 15 % = 950.4832; manpower 5386.0712
+//   corrosion 7 × 1.0410478 × 12 × 5 + 3.5 × 1.0410478 × 1.7 × 10 = 437.2401 + 61.9423
+//     = 499.1824; 4 × 7 × 1.1600478 × 10 = 324.8134; 823.9958 in all
+//   roofing 20 × 288 = 5760; facade 20 × 72 × 4 = 5760; 50 × 288 = 14400 three times;
+//   engineering 281.07.  Total 68710.5512 (238.58 EUR/m2).
+TEST_F(HallCalcTest, PitchedHallPricedEndToEnd) {
+  const HallResult r = calculator.CalculateHall(tables, Pitched(4, 12, 4, 0.5F));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(r.rafterSection, "IPE270");
+  EXPECT_EQ(r.columnSection, "IPE300");
+  EXPECT_FLOAT_EQ(r.haunch1, 1.2F);
+  EXPECT_FLOAT_EQ(r.haunch2, 0.5F);
+  EXPECT_FLOAT_EQ(r.hallMass, 5621.4F);
+  EXPECT_EQ(r.steelCost.ToText(), "5902.47");
+  EXPECT_EQ(r.boltsCost.ToText(), "84.321");
+  EXPECT_EQ(r.hallTransportCost.ToText(), "562.14");
+  EXPECT_EQ(r.hallManpowerCost.ToText(), "5386.0712");
+  EXPECT_EQ(r.hallErectionCost.ToText(), "950.4832");
+  EXPECT_EQ(r.hallCorrosionCost.ToText(), "823.9958");
+  EXPECT_EQ(r.connectionsCost.ToText(), "0");
+  EXPECT_EQ(r.hallTotalCost.ToText(), "68710.5512");
+}
+
+TEST_F(HallCalcTest, SnowOfOneTakesTheSecondBlock) {
+  const HallResult r = calculator.CalculateHall(tables, Pitched(4, 12, 4, 1.0F));
+  EXPECT_EQ(r.rafterSection, "IPE240");
+  EXPECT_EQ(r.columnSection, "IPE360");
+  EXPECT_FLOAT_EQ(r.rafterMass, 2 * 184.4F);
+}
+
+// Paint protects rafters and columns: f_r × L × (n + 1) + f_c × 2 H (n + 1) on a flat
+// roof, the haunches added to the rafters on a pitched one.
+TEST_F(HallCalcTest, FireProtectionCoversRaftersAndColumns) {
+  HallInput flat = Flat(5, 5, 12, 5);
+  flat.fire = HallFire::PaintR60;
+  const HallResult r = calculator.CalculateHall(tables, flat);
+  floor::FloorInput floorInput;
+  building::BuildingInput buildingInput;
+  floor::RunTables runTables(paths, prices, ui);
+  const floor::DesignContext context = runTables.Context(state, floorInput, buildingInput, false);
+  const auto fr = floor::FireCostPerMetre(context, 0, floor::FireMemberKind::Beam, "I360", 1);
+  const auto fc = floor::FireCostPerMetre(context, 0, floor::FireMemberKind::Column, "A140", 1);
+  ASSERT_TRUE(fr && fc);
+  ASSERT_GT(fr->ToDouble(), 0);
+  ASSERT_GT(fc->ToDouble(), 0);
+  EXPECT_EQ(r.hallFireCost,
+            Currency::FromDouble(fr->ToDouble() * 12 * 6 + fc->ToDouble() * 2 * 5 * 6));
+  const HallResult none = calculator.CalculateHall(tables, Flat(5, 5, 12, 5));
+  EXPECT_EQ(r.hallTotalCost - none.hallTotalCost, r.hallFireCost);
+}
+
+TEST_F(HallCalcTest, ManpowerAtTheMiddleMassIsTheMiddleValue) {
+  // The installed rafter table: 250 kg 34.8, 1000 kg 16.2, 4000 kg 11.55 h/t.
+  EXPECT_DOUBLE_EQ(prices::Interpolate3(tables.rafterManpower, 1000), 16.2);
+  EXPECT_DOUBLE_EQ(prices::Interpolate3(tables.rafterManpower, 625), (34.8 + 16.2) / 2);
+  EXPECT_DOUBLE_EQ(prices::Interpolate3(tables.rafterManpower, 5000), 11.55);
+}
+
+TEST(HallRules, ErectionDivisorIsLimited) {
+  EXPECT_DOUBLE_EQ(ErectionDivisor(40), 43.6);    // 45.42 limited
+  EXPECT_DOUBLE_EQ(ErectionDivisor(1500), 18.8);  // 13.3 raised
+  EXPECT_NEAR(ErectionDivisor(500), 35.3, 1e-12);
+}
+
+TEST(HallRules, SectionNames) {
+  struct Case {
+    const char* name;
+    const char* series;
+    const char* size;
+    const char* code;
+  };
+  const Case cases[] = {{"IPE400", "IPE", "400", "I400"},
+                        {"HE300A", "HEA", "300", "A300"},
+                        {"HE1000M", "HEM", "1000", "M1000"},
+                        {"UPN200", "", "", ""}};
+  for (const Case& c : cases) {
+    const SectionName s = ParseSectionName(c.name);
+    EXPECT_EQ(s.series, c.series) << c.name;
+    EXPECT_EQ(s.size, c.size) << c.name;
+    EXPECT_EQ(s.code, c.code) << c.name;
+  }
+}
+
+// --- Tables and lookups on small fixtures --------------------------------------------------
+
+class HallTablesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("qel-hall-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path Write(const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  }
+  fs::path dir;
+  platform::RecordingUi ui;
+};
+
+TEST_F(HallTablesTest, FirstQualifyingRowInFileOrderWins) {
+  HallTables t;
+  t.flat = ReadFrameTable(Write("fc-fr.txt",
+                                "4,5,24,\"HE100A\",\"IPE100\"\r\n"
+                                "10,8,24,\"HE300A\",\"IPE600\"\r\n"
+                                "5,5,12,\"HE200A\",\"IPE300\"\r\n"),
+                          5, ui);
+  ASSERT_EQ(t.flat.size(), 3u);
+  const FrameChoice c = LookUpFrame(t, Flat(5, 5, 12, 5));
+  EXPECT_EQ(c.columnSection, "HE300A");  // the later, lighter row also qualifies
+  EXPECT_EQ(c.rafterSection, "IPE600");
+  EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(HallTablesTest, CorruptTablesSayWhichFileWithTheirBlank) {
+  const fs::path flat = Write("fc-fr.txt", "5,5,12,\"HE200A\",\"IPE300\"\r\n6,5,12,\"HE220A\"\r\n");
+  const fs::path pitched = dir / "fc-pr.txt";         // missing
+  EXPECT_EQ(ReadFrameTable(flat, 5, ui).size(), 1u);  // the whole row before the error kept
+  EXPECT_TRUE(ReadFrameTable(pitched, 20, ui).empty());
+  ASSERT_EQ(ui.messages.size(), 2u);
+  EXPECT_EQ(ui.messages[0].text,
+            "An error ocurred! The database file " + flat.string() + " is corrupted.");
+  EXPECT_EQ(ui.messages[1].text,
+            "An error ocurred! The database file " + pitched.string() + " is corrupted.");
+  EXPECT_EQ(ui.messages[1].title, "QEL");
+  EXPECT_EQ(ui.messages[1].icon, platform::Icon::Error);
+}
+
+TEST_F(HallTablesTest, ManpowerTableErrorsAreShownAndEarlierPointsKept) {
+  std::array<prices::TablePoint, 3> points{};
+  ReadPitchRoofMampowerDatabase(Write("mp.txt", "250,30\r\n1000,x\r\n"), points, ui);
+  EXPECT_DOUBLE_EQ(points[0].y, 30);
+  EXPECT_DOUBLE_EQ(points[1].x, 0);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Type mismatch");
+  EXPECT_EQ(ui.messages[0].title, "Error! frameCalc.ReadPitchRoofMampowerDatabase");
+}
+
+// No qualifying row: "Error", no costs, and the page still written with empty profiles.
+TEST_F(HallCalcTest, NoQualifyingRowGivesErrorAndAnEmptyResult) {
+  HallTables small;
+  small.flat = {{"5", "5", "10", "HE140A", "IPE330"}};
+  const HallResult r = calculator.CalculateHall(small, Flat(5, 5, 12, 5));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Error");
+  EXPECT_EQ(ui.messages[0].icon, platform::Icon::None);
+  EXPECT_TRUE(r.columnSection.empty());
+  EXPECT_EQ(r.hallTotalCost, Currency());
+  const std::string page = HallPageText(state, paths, Flat(5, 5, 12, 5), r, prices, "15.12.2026");
+  EXPECT_NE(page.find("Column profile: <br>"), std::string::npos);
+  EXPECT_NE(page.find("Total weight* of hall: 0.00 kg<br>"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qel::hallcalc
+
+namespace qel::hallcalc {
+namespace {
+
+// A member of exactly 100 kg/m is heavy: its corrosion uses the ">100 kg/m" prices; one of
+// 99.9 kg/m the "<100 kg/m" ones. Sections of an installation made for the test, both with
+// P = (2 (200 - 20) + 2 × 100 + 2 (100 - 10) + 4 × 10) / 1000 = 0.78 m2/m.
+TEST_F(HallTablesTest, HundredKilogramsPerMetreIsHeavy) {
+  fs::create_directories(dir / "db");
+  Write("db/profile-IPE.txt", "1\r\n\"200\",99.9,200,100,10,10,0,0\r\n");
+  Write("db/profile-HEA.txt", "1\r\n\"200\",100,200,100,10,10,0,0\r\n");
+  app::AppState state;
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(dir);
+  const prices::PriceList prices = TestPrices();  // light 3 + 4, heavy 5 + 6 EUR/m2
+  HallCalculator calculator(state, paths, prices, ui);
+  HallTables tables;
+  tables.flat = {{"5", "5", "10", "HE200A", "IPE200"}};
+  const HallResult r = calculator.CalculateHall(tables, Flat(5, 5, 10, 1));
+  EXPECT_EQ(r.columnSection, "HE200A");
+  // Rafters: 7 × 0.78 × 10 = 54.6 × 2 frames; columns: 5 × 11 × 0.78 = 42.9 × 2 × 2.
+  EXPECT_EQ(r.hallCorrosionCost.ToText(), "280.8");
+}
+
+}  // namespace
+}  // namespace qel::hallcalc
