@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/BeamCalcCli.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
 #include "cli/TablesCli.h"
@@ -39,7 +40,9 @@ constexpr const char* kUsage =
     "                               [--detailed N --detailed-report OUT.html]\n"
     "       qel-cli prices check FILE.prc\n"
     "       qel-cli prices update [--host HOST] [--take NAME...]\n"
-    "       qel-cli tables generate [--catalogue DIR] OUTDIR\n";
+    "       qel-cli tables generate [--catalogue DIR] OUTDIR\n"
+    "       qel-cli beamcalc INPUT OUT.html [--json OUT.json] [--prices FILE.prc]\n"
+    "                                       [--language en|fr|nl|pl]\n";
 
 int Usage() {
   std::cerr << kUsage;
@@ -212,6 +215,7 @@ int Main(int argc, char** argv) {
   if (command == "info") return Info(args);
   if (command == "cases") return Cases(args);
   if (command == "run") return Run(args);
+  if (command == "beamcalc") return BeamCalc(args);
   if (command == "prices" && !args.empty()) {
     const std::string sub = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
