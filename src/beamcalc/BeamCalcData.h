@@ -51,9 +51,9 @@ struct ImportedBeam {
   bool imported = false;
   std::string filePath;
   std::vector<std::string> fileItems;  ///< every item of the file, kept for the export
-  std::int16_t schemeNumber = 0;  ///< 1..3; 2 for the single beam; primary: spacings along it
-  std::string steelGrade;         ///< "S235"; the top tee's of a cellular beam
-  std::string bottomSteelGrade;   ///< the bottom tee's
+  std::int16_t schemeNumber = 0;       ///< 1..3; 2 for the single beam; primary: spacings along it
+  std::string steelGrade;              ///< "S235"; the top tee's of a cellular beam
+  std::string bottomSteelGrade;        ///< the bottom tee's
   bool composite = false;
   float span = 0.0F;  ///< m
   std::string kind;   ///< "I" rolled profile, "ZUV" cellular beam

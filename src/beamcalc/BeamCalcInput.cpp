@@ -56,16 +56,17 @@ std::optional<BeamCalcInput> ParseBeamCalcInput(const std::string& text,
       input.scheme = value[0] - '0';
     } else if (key == "length" || key == "thickness" || key == "roof-price") {
       if (!IsNumber(value)) return bad(key + " is a number, not");
-      (key == "length" ? input.length : key == "thickness" ? input.thickness : input.roofPrice) =
-          value;
+      (key == "length"      ? input.length
+       : key == "thickness" ? input.thickness
+                            : input.roofPrice) = value;
     } else if (key == "secondary" || key == "primary") {
       const std::filesystem::path path(value);
       (key == "secondary" ? input.secondary : input.primary) =
           path.is_absolute() ? path : folder / path;
     } else if (key == "slab") {
-      const bool known = value == "from-file" ||
-                         std::find(std::begin(kSlabNames), std::end(kSlabNames), value) !=
-                             std::end(kSlabNames);
+      const bool known =
+          value == "from-file" ||
+          std::find(std::begin(kSlabNames), std::end(kSlabNames), value) != std::end(kSlabNames);
       if (!known) return bad("unknown slab");
       input.slab = value;
     } else if (key == "columns") {
@@ -108,7 +109,8 @@ std::string ApplyBeamCalcInput(BeamCalculator& calc, const BeamCalcInput& input,
     return "the secondary beams were not imported";
   }
   if (scheme == 2 || scheme == 3) {
-    if (input.primary.empty()) return "no primary beam file (scheme " + std::to_string(scheme) + ")";
+    if (input.primary.empty())
+      return "no primary beam file (scheme " + std::to_string(scheme) + ")";
     if (calc.ImportBeamFile(6, input.primary.string(), ui) != ImportOutcome::Imported) {
       return "the primary beams were not imported";
     }
@@ -129,10 +131,9 @@ std::string ApplyBeamCalcInput(BeamCalculator& calc, const BeamCalcInput& input,
   }
 
   if (!input.columns.empty()) {
-    const auto profile =
-        std::find_if(profiles.begin(), profiles.end(), [&](const building::ColumnProfile& p) {
-          return base::Trim(p.name) == input.columns;
-        });
+    const auto profile = std::find_if(
+        profiles.begin(), profiles.end(),
+        [&](const building::ColumnProfile& p) { return base::Trim(p.name) == input.columns; });
     if (profile == profiles.end()) return "the column section " + input.columns + " is not listed";
     calc.SetIncludeColumns(true);
     calc.DefineColumns(*profile, input.columnGrade, input.floorHeight, input.splices);

@@ -17,13 +17,13 @@ namespace qel::beamcalc {
 struct BeamCalcInput {
   CalcMode mode = CalcMode::Module;
   int scheme = 1;
-  std::string length;           ///< L (scheme 1) or a (single beam), m, as typed
+  std::string length;               ///< L (scheme 1) or a (single beam), m, as typed
   std::filesystem::path secondary;  ///< beam file of the secondary positions
   std::filesystem::path primary;    ///< beam file of the primary positions
-  std::string slab;             ///< "", none, steel-deck, precast, hollow-core, roof, from-file
-  std::string thickness;        ///< cm
-  std::string roofPrice;        ///< EUR/m2
-  std::string columns;          ///< full name of the column section; "" for none
+  std::string slab;                 ///< "", none, steel-deck, precast, hollow-core, roof, from-file
+  std::string thickness;            ///< cm
+  std::string roofPrice;            ///< EUR/m2
+  std::string columns;              ///< full name of the column section; "" for none
   std::string columnGrade = "S235";
   float floorHeight = 4.0F;
   int splices = 1;

@@ -217,13 +217,13 @@ std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,
     page.Line("<p>" + page.T("Beam length") + " = " + R(beam.span) + " m.</p>");
     page.Line("<hr>");
     beamLines();
-    page.Line(page.T(beam.composite ? "The beam is a composite beam"
-                                    : "The beam is non-composite beam") +
-              "</p>");
+    page.Line(
+        page.T(beam.composite ? "The beam is a composite beam" : "The beam is non-composite beam") +
+        "</p>");
   } else {
     page.Line("<p><b>" + page.T("Geometry of module") + ": </b><br>");
-    page.Line("L<sub>1</sub> = " + R(slab.moduleLength) + " m, L<sub>2</sub> = " +
-              R(slab.moduleWidth) + " m,<br>");
+    page.Line("L<sub>1</sub> = " + R(slab.moduleLength) +
+              " m, L<sub>2</sub> = " + R(slab.moduleWidth) + " m,<br>");
     page.Line("<i>" + page.T("where") + " L<sub>2</sub> " +
               page.T("is the length of secondary beams") + "</i>.</p>");
     page.Line("<img src=" + SchemePictureName(calc.form.scheme) + ">");
@@ -234,18 +234,16 @@ std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,
                                       : "The secondary beams are non-composite.") +
                 "</p>");
     } else {
-      page.Line(page.T(beam.composite
-                           ? "The secondary beams are composite. The primary beams are "
-                             "non-composite."
-                           : "Both, primary and secondary beams are non-composite.") +
+      page.Line(page.T(beam.composite ? "The secondary beams are composite. The primary beams are "
+                                        "non-composite."
+                                      : "Both, primary and secondary beams are non-composite.") +
                 "</p>");
     }
   }
   page.Line("<p>" + page.T("Slab type") + ": " + reports::EscapeHtml(slab.slabName) + "<br>");
   if (base::RoundHalfEven(slab.slabThickness, 2) != 0) {
     page.Line(page.T("Slab thickness") + ": " +
-              R(100.0 * base::RoundHalfEven(base::DisplayedSingle(slab.slabThickness), 2)) +
-              " cm");
+              R(100.0 * base::RoundHalfEven(base::DisplayedSingle(slab.slabThickness), 2)) + " cm");
   }
   page.Line("</P>");
 
@@ -300,8 +298,8 @@ std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,
   }
   page.Line("<tr>");
   page.Line("<td colspan=2><b>" + page.T("Total") + "</b></td>");
-  for (const std::string& value : {R(beamWeight), R(beamWeight / area), R(beamCost),
-                                   R(beamCost.ToDouble() / area)}) {
+  for (const std::string& value :
+       {R(beamWeight), R(beamWeight / area), R(beamCost), R(beamCost.ToDouble() / area)}) {
     page.Line("<td><b>" + value + "</b></td>");
   }
   page.Line("</tr>");
@@ -426,16 +424,15 @@ std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,
   return page.Text();
 }
 
-int Save2HTMLFile(const BeamCalculator& calc, app::AppState& state,
-                  const prices::PriceList& prices, const fs::path& path, platform::Ui& ui) {
+int Save2HTMLFile(const BeamCalculator& calc, app::AppState& state, const prices::PriceList& prices,
+                  const fs::path& path, platform::Ui& ui) {
   if (!(ModuleArea(calc.slab) > 0)) {
     ui.Message("Division by zero - file: " + path.string(), kSave2HTMLFileTitle,
                platform::Icon::Error, platform::Buttons::Ok);
     return -1;
   }
-  const int written =
-      reports::WriteHtmlPage(state, BeamCalcPageText(calc, state, prices), path, ui,
-                             kSave2HTMLFileTitle);
+  const int written = reports::WriteHtmlPage(state, BeamCalcPageText(calc, state, prices), path, ui,
+                                             kSave2HTMLFileTitle);
   if (written == 0 && calc.form.mode == CalcMode::Module) {
     // The picture is an illustration: a page without it is still complete.
     std::ofstream picture(path.parent_path() / SchemePictureName(calc.form.scheme),
@@ -506,27 +503,26 @@ std::string BeamCalcJson(const BeamCalculator& calc) {
     first = false;
     std::string designation = b.series + " " + b.size;
     if (b.kind == "ZUV") designation += "/" + b.bottomSeries + " " + b.bottomSize;
-    json += "    {\"position\": " + std::to_string(p) +
-            ", \"role\": " + JsonText(b.role == 1 ? "primary" : "secondary") +
-            ", \"kind\": " + JsonText(b.kind) + ", \"section\": " + JsonText(designation) +
-            ", \"steelGrade\": " + JsonText(b.steelGrade) +
-            ", \"composite\": " + (b.composite ? "true" : "false") +
-            ", \"span\": " + JsonNumber(b.span, 3) +
-            ", \"massPerMetre\": " + JsonNumber(b.beamMassPerMetre, 2) +
-            ", \"weight\": " + JsonNumber(b.reportWeight, 2) +
-            ", \"connectors\": " + std::to_string(b.connectorCount) +
-            ",\n     \"costs\": {\"material\": " + Money(c.materialCost) +
-            ", \"manpower\": " + Money(c.manpowerCost) +
-            ", \"connection\": " + Money(c.connectionCost) +
-            ", \"connectionManpower\": " + Money(c.connectionManpowerCost) +
-            ", \"corrosion\": " + Money(c.corrosionCost) + ", \"studs\": " + Money(c.studsCost) +
-            ", \"erection\": " + Money(c.erectionCost) +
-            ", \"erectionManpower\": " + Money(c.erectionManpowerCost) +
-            ", \"precambering\": " + Money(c.precamberCost) +
-            ", \"propping\": " + Money(c.proppingCost) +
-            ", \"transport\": " + Money(c.transportCost) +
-            ", \"overhead\": " + Money(c.overheadCost) + "}, \"total\": " + Money(c.totalCost) +
-            "}";
+    json +=
+        "    {\"position\": " + std::to_string(p) +
+        ", \"role\": " + JsonText(b.role == 1 ? "primary" : "secondary") +
+        ", \"kind\": " + JsonText(b.kind) + ", \"section\": " + JsonText(designation) +
+        ", \"steelGrade\": " + JsonText(b.steelGrade) +
+        ", \"composite\": " + (b.composite ? "true" : "false") +
+        ", \"span\": " + JsonNumber(b.span, 3) +
+        ", \"massPerMetre\": " + JsonNumber(b.beamMassPerMetre, 2) +
+        ", \"weight\": " + JsonNumber(b.reportWeight, 2) +
+        ", \"connectors\": " + std::to_string(b.connectorCount) +
+        ",\n     \"costs\": {\"material\": " + Money(c.materialCost) +
+        ", \"manpower\": " + Money(c.manpowerCost) +
+        ", \"connection\": " + Money(c.connectionCost) +
+        ", \"connectionManpower\": " + Money(c.connectionManpowerCost) +
+        ", \"corrosion\": " + Money(c.corrosionCost) + ", \"studs\": " + Money(c.studsCost) +
+        ", \"erection\": " + Money(c.erectionCost) +
+        ", \"erectionManpower\": " + Money(c.erectionManpowerCost) +
+        ", \"precambering\": " + Money(c.precamberCost) +
+        ", \"propping\": " + Money(c.proppingCost) + ", \"transport\": " + Money(c.transportCost) +
+        ", \"overhead\": " + Money(c.overheadCost) + "}, \"total\": " + Money(c.totalCost) + "}";
     weight += b.reportWeight;
     price += c.totalCost;
   }
@@ -545,8 +541,8 @@ std::string BeamCalcJson(const BeamCalculator& calc) {
   price += slab.slabTotalCost + columns.columnTotalCost;
   json += "  \"totalWeight\": " + JsonNumber(weight, 2) + ",\n";
   json += "  \"totalPrice\": " + Money(price) + ",\n";
-  json += "  \"totalPricePerM2\": " + JsonNumber(area > 0 ? price.ToDouble() / area : 0.0, 2) +
-          "\n}\n";
+  json +=
+      "  \"totalPricePerM2\": " + JsonNumber(area > 0 ? price.ToDouble() / area : 0.0, 2) + "\n}\n";
   return json;
 }
 

@@ -21,9 +21,8 @@ std::string PositionName(int position, CalcMode mode);
 /// and the picture of the module's scheme beside it ("bcalc-scheme-<n>.png", module mode).
 /// Returns 0; on an error shows "<description> - file: <path>" titled
 /// kSave2HTMLFileTitle and returns -1.
-int Save2HTMLFile(const BeamCalculator& calc, app::AppState& state,
-                  const prices::PriceList& prices, const std::filesystem::path& path,
-                  platform::Ui& ui);
+int Save2HTMLFile(const BeamCalculator& calc, app::AppState& state, const prices::PriceList& prices,
+                  const std::filesystem::path& path, platform::Ui& ui);
 
 /// The page's text (what Save2HTMLFile writes), in UTF-8.
 std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,

@@ -103,11 +103,11 @@ ImportOutcome BeamCalculator::ImportBeamFile(int position, const std::string& pa
   };
 
   if (!read.ok) {
-    std::string text = *kind == BeamFileKind::Krt
-                           ? app::Translate(state, "An error occurred - file ") + path +
-                                 app::Translate(state, " is corrupted or file format is incorrect.")
-                           : "An error ocurred! File " + path +
-                                 " is corrupted or file format is incorrect.";
+    std::string text =
+        *kind == BeamFileKind::Krt
+            ? app::Translate(state, "An error occurred - file ") + path +
+                  app::Translate(state, " is corrupted or file format is incorrect.")
+            : "An error ocurred! File " + path + " is corrupted or file format is incorrect.";
     text += "\n";
     if (read.failedItem >= 0) {
       text += app::Translate(state, "Item") + " " + std::to_string(read.failedItem) + ": ";
@@ -131,7 +131,8 @@ ImportOutcome BeamCalculator::ImportBeamFile(int position, const std::string& pa
     ImportedBeam& beam = Beam(p);
     beam = read.beam;
     beam.filePath = path;
-    beam.schemeNumber = static_cast<std::int16_t>(form.mode == CalcMode::SingleBeam ? 2 : form.scheme);
+    beam.schemeNumber =
+        static_cast<std::int16_t>(form.mode == CalcMode::SingleBeam ? 2 : form.scheme);
     beam.kind = *kind == BeamFileKind::Krt ? "I" : "ZUV";
     beam.imported = true;
   }
@@ -156,8 +157,8 @@ void BeamCalculator::SetIncludeColumns(bool include) {
   EnableCalculate();
 }
 
-void BeamCalculator::DefineColumns(const building::ColumnProfile& profile,
-                                   const std::string& grade, float floorHeight, int splices) {
+void BeamCalculator::DefineColumns(const building::ColumnProfile& profile, const std::string& grade,
+                                   float floorHeight, int splices) {
   columns.profile = profile;
   columns.columnGrade = grade;
   columns.columnFloorHeight = floorHeight;
@@ -237,7 +238,8 @@ std::string BeamCalculator::ColumnLabel() const {
 
 std::vector<std::string> BeamCalculator::UserSlabEntries() const {
   std::vector<std::string> entries;
-  for (const char* text : {"none", "Steel deck", "Precast slab", "Hollow core slab", "Roof structure"}) {
+  for (const char* text :
+       {"none", "Steel deck", "Precast slab", "Hollow core slab", "Roof structure"}) {
     entries.push_back(app::Translate(state, text));
   }
   return entries;

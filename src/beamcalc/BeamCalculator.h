@@ -44,8 +44,8 @@ struct BeamCalcForm {
   SlabList shownList = SlabList::User;
   bool userListEnabled = false;
   bool fromFileListEnabled = false;
-  int userEntry = 0;      ///< 0 none, 1 steel deck, 2 precast, 3 hollow core, 4 roof
-  int fromFileEntry = 0;  ///< 0 none, 1 the file's slab, 2 roof
+  int userEntry = 0;             ///< 0 none, 1 steel deck, 2 precast, 3 hollow core, 4 roof
+  int fromFileEntry = 0;         ///< 0 none, 1 the file's slab, 2 roof
   std::string fromFileSlabName;  ///< the text of entry 1 of the from-file list
   bool boxVisible = false;
   bool boxEnabled = false;
@@ -102,9 +102,7 @@ class BeamCalculator {
   bool NoSlabSelected() const;
 
   ImportedBeam& Beam(int position) { return beams[static_cast<std::size_t>(position)]; }
-  const ImportedBeam& Beam(int position) const {
-    return beams[static_cast<std::size_t>(position)];
-  }
+  const ImportedBeam& Beam(int position) const { return beams[static_cast<std::size_t>(position)]; }
 
   app::AppState& state;
   std::array<ImportedBeam, kPositionCount + 1> beams;  ///< positions 1..7; [0] unused

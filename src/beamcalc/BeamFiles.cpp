@@ -26,8 +26,8 @@ class Items {
 
   const std::string& Text(int k) const {
     if (k < 0 || static_cast<std::size_t>(k) >= items_.size()) {
-      throw ReadFailure{k, "the file ends before this item (it has " +
-                               std::to_string(items_.size()) + " items)"};
+      throw ReadFailure{
+          k, "the file ends before this item (it has " + std::to_string(items_.size()) + " items)"};
     }
     return items_[static_cast<std::size_t>(k)];
   }
@@ -343,7 +343,8 @@ BeamRead ReadBeamFile(const std::filesystem::path& path, BeamFileKind kind, bool
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
     BeamRead read;
-    read.reason = std::filesystem::exists(path, ec) ? "it is not a file" : "the file does not exist";
+    read.reason =
+        std::filesystem::exists(path, ec) ? "it is not a file" : "the file does not exist";
     return read;
   }
   std::ifstream in(path, std::ios::binary);

@@ -37,8 +37,8 @@ std::array<float, 5> Dimensions(const tables::SectionRow& row) {
 }
 
 float Perimeter(const tables::SectionRow& row) {
-  return floor::SectionPerimeter(row.height, row.flangeWidth, row.webThickness,
-                                 row.flangeThickness, row.rootRadius);
+  return floor::SectionPerimeter(row.height, row.flangeWidth, row.webThickness, row.flangeThickness,
+                                 row.rootRadius);
 }
 
 double D(float value) {
@@ -126,22 +126,22 @@ std::string PriceImportedBeam(BeamCalculator& calc, int position, const PricingC
                                                     c.corrosionCost + c.proppingCost);
   if (calc.form.mode == CalcMode::Module && IsEdgePosition(position)) {
     // An edge beam is shared with the next module.
-    for (Currency* cost : {&c.materialCost, &c.transportCost, &c.studsCost, &c.connectionCost,
-                           &c.connectionManpowerCost, &c.erectionCost, &c.corrosionCost,
-                           &c.proppingCost, &c.manpowerCost, &c.erectionManpowerCost,
-                           &c.precamberCost, &c.overheadCost}) {
+    for (Currency* cost :
+         {&c.materialCost, &c.transportCost, &c.studsCost, &c.connectionCost,
+          &c.connectionManpowerCost, &c.erectionCost, &c.corrosionCost, &c.proppingCost,
+          &c.manpowerCost, &c.erectionManpowerCost, &c.precamberCost, &c.overheadCost}) {
       *cost = *cost * 0.5;
     }
   }
-  c.totalCost = c.materialCost + c.studsCost + c.connectionCost + c.erectionCost +
-                c.corrosionCost + c.proppingCost + c.manpowerCost + c.connectionManpowerCost +
+  c.totalCost = c.materialCost + c.studsCost + c.connectionCost + c.erectionCost + c.corrosionCost +
+                c.proppingCost + c.manpowerCost + c.connectionManpowerCost +
                 c.erectionManpowerCost + c.precamberCost + c.overheadCost + c.transportCost;
   beam.reportWeight = beam.steelMass;
   return {};
 }
 
-void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWidth,
-                       double deckSpan, const std::string& grade, const PricingContext& context) {
+void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWidth, double deckSpan,
+                       const std::string& grade, const PricingContext& context) {
   slab.moduleLength = moduleLength;
   slab.moduleWidth = moduleWidth;
   slab.slabName = floor::SlabTypeName(context.state, slab.slabCode);
@@ -153,8 +153,7 @@ void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWid
   const double thicknessCm = D(slab.slabThickness) * 100.0;
   double weight = 0;
   if (slab.slabThickness > 0) {
-    const fs::path table =
-        context.paths.installDbNew / tables::SlabTableName(slab.slabCode);
+    const fs::path table = context.paths.installDbNew / tables::SlabTableName(slab.slabCode);
     const tables::TableResult<tables::SolutionGrid> grid =
         tables::ReadDataBase(context.store, table, context.ui);
     if (grid) {
@@ -168,8 +167,8 @@ void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWid
   }
   slab.slabWeight = static_cast<float>(weight * moduleLength * moduleWidth * 100.0);
 
-  const auto [material, labour] = prices::SlabRates(context.prices, slab.slabCode, deckSpan,
-                                                    D(slab.slabThickness));
+  const auto [material, labour] =
+      prices::SlabRates(context.prices, slab.slabCode, deckSpan, D(slab.slabThickness));
   const double area = moduleLength * moduleWidth;
   slab.slabMaterialCost = material * area;
   slab.slabManpowerCost = labour * area;
@@ -203,7 +202,8 @@ std::string PriceBeamCalcColumns(BeamCalcColumns& columns, const PricingContext&
   columns.columnConnectionManpowerCost = Currency::FromDouble(
       prices::ConnectionLabourCost(prices, 3, row->height).ToDouble() / splices);
   const double pieceLength = height * splices;
-  columns.columnErectionCost = Currency::FromDouble(weight * prices::CraneRate(prices, pieceLength));
+  columns.columnErectionCost =
+      Currency::FromDouble(weight * prices::CraneRate(prices, pieceLength));
   columns.columnErectionManpowerCost =
       Currency::FromDouble(weight * prices::ErectionLabourRate(prices, pieceLength));
   columns.columnTransportCost = prices::TransportCost(prices, weight);
@@ -228,13 +228,12 @@ CalculateOutcome CalculateBeamPrices(BeamCalculator& calc, const PricingContext&
   };
 
   const bool single = calc.form.mode == CalcMode::SingleBeam;
-  const double moduleLength =
-      calc.Beam(6).imported ? D(calc.Beam(6).span) : calc.LengthValue();
-  const double moduleWidth =
-      calc.Beam(1).imported ? D(calc.Beam(1).span) : D(calc.Beam(3).span);
+  const double moduleLength = calc.Beam(6).imported ? D(calc.Beam(6).span) : calc.LengthValue();
+  const double moduleWidth = calc.Beam(1).imported ? D(calc.Beam(1).span) : D(calc.Beam(3).span);
   if (!(moduleLength > 0 && moduleWidth > 0)) {
     return stop(app::Translate(
-        context.state, "The area of the module is 0: a length and the beam spans must be above 0."));
+        context.state,
+        "The area of the module is 0: a length and the beam spans must be above 0."));
   }
   for (int p = 1; p <= kPositionCount; ++p) {
     if (!calc.Beam(p).imported) continue;

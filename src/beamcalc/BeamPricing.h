@@ -55,8 +55,8 @@ std::string PriceImportedBeam(BeamCalculator& calc, int position, const PricingC
 
 /// Prices the slab of code `slab.slabCode` and thickness `slab.slabThickness` over A × B;
 /// `deckSpan` is the span of a steel deck (m) and `grade` the grade of the beams.
-void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWidth,
-                       double deckSpan, const std::string& grade, const PricingContext& context);
+void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWidth, double deckSpan,
+                       const std::string& grade, const PricingContext& context);
 
 /// Prices one column one storey high. Returns "" when priced, otherwise the reason.
 std::string PriceBeamCalcColumns(BeamCalcColumns& columns, const PricingContext& context);

@@ -98,8 +98,8 @@ int BeamCalc(const std::vector<std::string>& args) {
   tables::TableStore store;
   std::vector<building::ColumnProfile> profiles;
   if (!input->columns.empty() &&
-      !building::ReadColumnsProfiles(profiles, store,
-                                     building::ColumnProfilesPath(paths.installDb), ui)) {
+      !building::ReadColumnsProfiles(profiles, store, building::ColumnProfilesPath(paths.installDb),
+                                     ui)) {
     return 2;
   }
 
@@ -111,8 +111,7 @@ int BeamCalc(const std::vector<std::string>& args) {
   }
   tables::SectionTable sections;
   const beamcalc::PricingContext context{state, paths, priceList, store, sections, ui};
-  const beamcalc::CalculateOutcome outcome =
-      beamcalc::CalculateBeamPrices(calc, context, pageFile);
+  const beamcalc::CalculateOutcome outcome = beamcalc::CalculateBeamPrices(calc, context, pageFile);
   if (outcome == beamcalc::CalculateOutcome::Stopped) return 1;
   if (outcome == beamcalc::CalculateOutcome::WriteFailed) return 2;
 

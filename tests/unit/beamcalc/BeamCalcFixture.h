@@ -54,9 +54,9 @@ inline prices::PriceList HandPrices() {
   set(prices::PriceCrane100, 2000);
   set(prices::PriceProppingBeam, 20);
   set(prices::OverheadPercent, 10);
-  for (const prices::PriceItem item : {prices::PriceZuvFabrication36, prices::PriceZuvFabrication60,
-                                       prices::PriceZuvFabrication155,
-                                       prices::PriceZuvFabrication349}) {
+  for (const prices::PriceItem item :
+       {prices::PriceZuvFabrication36, prices::PriceZuvFabrication60,
+        prices::PriceZuvFabrication155, prices::PriceZuvFabrication349}) {
     set(item, 100);
   }
   set(prices::PricePrecastSlab5, 20);

@@ -328,8 +328,8 @@ TEST_F(BeamCalculatorTest, CellularBeamMassConnectionsAndFabrication) {
   // Connections of a 450 mm beam: 9 M20 and 5.85 kg of angles, twice.
   EXPECT_EQ(b.costs.connectionCost, Eur(59.4));
   // Steel S355 at 1.26/kg on the priced mass, plus fabrication 100/t on the steel mass.
-  const double material = 1.26 * static_cast<double>(b.pricedMass) +
-                          100.0 * static_cast<double>(b.steelMass) * 0.001;
+  const double material =
+      1.26 * static_cast<double>(b.pricedMass) + 100.0 * static_cast<double>(b.steelMass) * 0.001;
   EXPECT_NEAR(b.costs.materialCost.ToDouble(), material, 0.01);
   // 30 studs on a precast slab.
   EXPECT_EQ(b.costs.studsCost, Eur(45));

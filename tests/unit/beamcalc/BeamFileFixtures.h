@@ -28,28 +28,29 @@ struct KrtOptions {
 };
 
 inline std::vector<std::string> KrtLines(const KrtOptions& o) {
-  std::vector<std::string> l = {"TORVIK Beams - v2.00-a", "...", "", "", "", "...", "Unités",
-                                "    2    0", "Coefficients partiels de sécurité"};
-  for (const char* factor : {"1.350000", "1.000000", "1.500000", "1.000000", "1.000000",
-                             "1.250000", "1.500000", "1.150000", "1.250000", "1.100000"}) {
+  std::vector<std::string> l = {
+      "TORVIK Beams - v2.00-a",           "...", "", "", "", "...", "Unités", "    2    0",
+      "Coefficients partiels de sécurité"};
+  for (const char* factor : {"1.350000", "1.000000", "1.500000", "1.000000", "1.000000", "1.250000",
+                             "1.500000", "1.150000", "1.250000", "1.100000"}) {
     l.push_back(std::string("        ") + factor);
   }
   l.push_back("Parametres généraux");
-  l.push_back(o.composite ? "    2" : "    1");                              // 20
-  l.push_back("    1");                                                       // 21
-  l.push_back("        0.000000");                                            // 22
-  l.push_back("      " + o.span);                                             // 23
-  l.push_back("        0.000000");                                            // 24
+  l.push_back(o.composite ? "    2" : "    1");                                  // 20
+  l.push_back("    1");                                                          // 21
+  l.push_back("        0.000000");                                               // 22
+  l.push_back("      " + o.span);                                                // 23
+  l.push_back("        0.000000");                                               // 24
   l.push_back(std::string("Poutre de rive : ") + (o.edgeBeam ? "OUI" : "NON"));  // 25
   l.push_back(std::string("Poutre enrobée : ") + (o.encased ? "OUI" : "NON"));   // 26
-  for (int i = 0; i < 4; ++i) l.push_back("      250.000000");                // 27-30
-  l.push_back("Dalle");                                                       // 31
+  for (int i = 0; i < 4; ++i) l.push_back("      250.000000");                   // 27-30
+  l.push_back("Dalle");                                                          // 31
   if (o.slabType == 2) {
-    l.insert(l.end(), {"   OUI", "    2", "       " + o.thickness, "QRS_Vellodeck_60 0.75",
-                       "        6.200000", "       10.100000", "       20.700000",
-                       "        5.800000", "        0.075000", "        8.530000",
-                       "     3500.000000", "    " + std::to_string(o.deckLines),
-                       "Bac pré-percé :  NON"});
+    l.insert(l.end(),
+             {"   OUI", "    2", "       " + o.thickness, "QRS_Vellodeck_60 0.75",
+              "        6.200000", "       10.100000", "       20.700000", "        5.800000",
+              "        0.075000", "        8.530000", "     3500.000000",
+              "    " + std::to_string(o.deckLines), "Bac pré-percé :  NON"});
     if (o.deckLines == 1) l.push_back("Bac interrompu : NON");
   } else if (o.slabType == 1) {
     l.insert(l.end(), {"   OUI", "    1", "       " + o.thickness, "       5.000000"});
@@ -77,13 +78,14 @@ inline std::vector<std::string> KrtLines(const KrtOptions& o) {
     }
     l.push_back("     " + std::to_string(o.zones.size()));
     for (const auto& zone : o.zones) {
-      l.insert(l.end(), {"      " + o.span, "       " + zone[0], "     " + zone[1], "    " + zone[2]});
+      l.insert(l.end(),
+               {"      " + o.span, "       " + zone[0], "     " + zone[1], "    " + zone[2]});
     }
     if (hilti) l.push_back("        0.000000");
   } else {
-    l.insert(l.end(), {"", "        0.000000", "        0.000000", "        0.000000",
-                       "        0.000000", "     1", "      " + o.span, "       1", "     1",
-                       "    1"});
+    l.insert(l.end(),
+             {"", "        0.000000", "        0.000000", "        0.000000", "        0.000000",
+              "     1", "      " + o.span, "       1", "     1", "    1"});
   }
   l.push_back("Maintien latéraux");
   if (o.lateralRestraints) {
@@ -119,10 +121,22 @@ struct ZuvOptions {
 };
 
 inline std::vector<std::string> ZuvLines(const ZuvOptions& o) {
-  std::vector<std::string> l = {"TORVIK Cellular Beams - v2.20", "...", "", "", "", "...",
-                                "    2    0", "Coefficients partiels de sécurité",
-                                "        1.350", "        1.500", "        1.100", "        1.100",
-                                "        1.250", "        1.500", " ", "        1.250"};
+  std::vector<std::string> l = {"TORVIK Cellular Beams - v2.20",
+                                "...",
+                                "",
+                                "",
+                                "",
+                                "...",
+                                "    2    0",
+                                "Coefficients partiels de sécurité",
+                                "        1.350",
+                                "        1.500",
+                                "        1.100",
+                                "        1.100",
+                                "        1.250",
+                                "        1.500",
+                                " ",
+                                "        1.250"};
   l.insert(l.end(), {"      " + o.span, "      250.000", "      250.000", "       " + o.diameter,
                      "       " + o.webPost, "       15.000", "       " + o.height,
                      "   " + std::to_string(o.openings), "    0"});
@@ -130,10 +144,11 @@ inline std::vector<std::string> ZuvLines(const ZuvOptions& o) {
   l.insert(l.end(), {"        0.000", "        0.000", o.composite ? "0" : "1"});
   if (o.composite) {
     l.push_back("    " + std::to_string(o.slabPiece) + " 1 " + o.deckPiece);
-    l.insert(l.end(), {"       " + o.thickness, "      125.000", "      125.000", "Béton",
-                       o.concrete, " 2400", "  300", "Connecteurs", o.connector,
-                       "        1.900       10.000     3500.000     4500.000", "    1", o.zone,
-                       "        0.000        0.000    0     0", "        0.000        0.000    0     0"});
+    l.insert(l.end(),
+             {"       " + o.thickness, "      125.000", "      125.000", "Béton", o.concrete,
+              " 2400", "  300", "Connecteurs", o.connector,
+              "        1.900       10.000     3500.000     4500.000", "    1", o.zone,
+              "        0.000        0.000    0     0", "        0.000        0.000    0     0"});
     if (o.slabPiece == 1) {
       l.insert(l.end(), {"Bac acier", "QRS_Vellodeck_60 0.75",
                          "        6.200       10.100       20.700        5.800"});
@@ -141,12 +156,12 @@ inline std::vector<std::string> ZuvLines(const ZuvOptions& o) {
       l.push_back("        5.000");
     }
   }
-  l.insert(l.end(), {"Membrure supérieure", o.topFamily, o.topDesignation, o.topGrade, "   -1",
-                     "       30.000       15.000        1.000        0.700        0.000        0.800",
-                     "Membrure inférieure", o.bottomFamily, o.bottomDesignation, o.bottomGrade,
-                     "   -1",
-                     "       30.000       15.000        1.000        0.700        0.000        0.800",
-                     "Maintiens latéraux", "   -1", "    2"});
+  l.insert(l.end(),
+           {"Membrure supérieure", o.topFamily, o.topDesignation, o.topGrade, "   -1",
+            "       30.000       15.000        1.000        0.700        0.000        0.800",
+            "Membrure inférieure", o.bottomFamily, o.bottomDesignation, o.bottomGrade, "   -1",
+            "       30.000       15.000        1.000        0.700        0.000        0.800",
+            "Maintiens latéraux", "   -1", "    2"});
   return l;
 }
 

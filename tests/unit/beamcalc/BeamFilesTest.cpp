@@ -119,7 +119,7 @@ TEST(KrtReader, ConnectorZonesAndKinds) {
   o.zones = {{"12.500000", "2", "10"}, {"20.000000", "1", "7"}};
   BeamRead read = Krt(o);
   ASSERT_TRUE(read.ok) << read.reason;
-  EXPECT_EQ(read.beam.connectorCount, 27);  // 2 x 10 + 1 x 7
+  EXPECT_EQ(read.beam.connectorCount, 27);   // 2 x 10 + 1 x 7
   EXPECT_EQ(read.beam.connectorsPerRow, 1);  // the last zone's
   EXPECT_FLOAT_EQ(read.beam.connectorSpacing, 20.0F);
 
@@ -283,10 +283,11 @@ TEST(ZuvReader, FailuresNameTheItem) {
   std::vector<std::string> lines = ZuvLines(ZuvOptions());
   lines[37] = "2";
   EXPECT_EQ(ReadZuvBeam(FileItems(FileText(lines))).failedItem, 37);
+  lines = ZuvLines(ZuvOptions());
   lines.resize(50);
   read = ReadZuvBeam(FileItems(FileText(lines)));
   EXPECT_FALSE(read.ok);
-  EXPECT_GE(read.failedItem, 50);
+  EXPECT_EQ(read.failedItem, 50);  // the connector zone line
 }
 
 }  // namespace
