@@ -27,6 +27,7 @@
 #include "gui/app/frmAbout.h"
 #include "gui/app/frmDevel.h"
 #include "gui/app/frmSplash.h"
+#include "gui/beamcalc/frmBeamCalc.h"
 #include "gui/building/ColumnParamsDlg.h"
 #include "gui/floor/Floor_BeamParamsDlg.h"
 #include "gui/floor/WaitDlg.h"
@@ -425,7 +426,7 @@ void MainForm::OnTaskChosen(int choice) {
     case NewTask::Choice::BeamCalculator:
       app::ChooseTask(state_, 3);
       ShowHideToolBar(3);
-      NotAvailable("Beam calculator");
+      ShowBeamCalculator(*this);
       break;
     case NewTask::Choice::IndustrialHalls:
       app::ChooseTask(state_, 4);
