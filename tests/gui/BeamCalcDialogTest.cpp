@@ -100,7 +100,7 @@ class BeamCalcDialogTest : public QObject {
     QVERIFY(!dialog_->lengthBox()->isEnabled());
     Import(5, kExamples / "secondary-ipe300.krt");
     for (const int p : {1, 3, 5}) {
-      QCOMPARE(dialog_->beamLabel(p)->text(), QString("IPE 300; 6 m; S235; Non-comp."));
+      QCOMPARE(dialog_->beamLabel(p)->text(), QString("%1: IPE 300; 6 m; S235; Non-comp.").arg(p));
     }
     QVERIFY(dialog_->userSlabList()->isEnabled());
     QVERIFY(!dialog_->calculateButton()->isEnabled());

@@ -2,14 +2,17 @@
 // hidden development options and the closing questions.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include "MainFormFixture.h"
@@ -183,6 +186,14 @@ class MainFormTest : public QObject {
       form_->ShowNewTask(false);
       auto* dialog = form_->findChild<qel::gui::NewTask*>();
       QVERIFY(dialog != nullptr);
+      // The beam calculator opens modally: close it as soon as it shows.
+      if (c.entry == 3) {
+        QTimer::singleShot(0, this, [] {
+          if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal->reject();
+          }
+        });
+      }
       dialog->entry(c.entry)->click();
       QCOMPARE(int(form_->state().taskKind), c.taskKind);
       QCOMPARE(int(form_->state().toolKind), c.toolKind);
@@ -201,7 +212,7 @@ class MainFormTest : public QObject {
 
   void commandsOfLaterWindowsSayNotAvailable() {
     form_->ShowNewTask(false);
-    form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask3")->click();
+    form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask4")->click();
     QCOMPARE(ui_.messages.size(), std::size_t{1});
     QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
   }

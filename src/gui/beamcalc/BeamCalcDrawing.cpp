@@ -58,6 +58,13 @@ void BeamCalcDrawing::paintEvent(QPaintEvent*) {
     const QColor colour =
         beamcalc::IsPrimaryPosition(p) ? QColor(170, 30, 30) : QColor(30, 60, 160);
     painter.setPen(QPen(colour, 2));
+    painter.setPen(Qt::black);
+    if (beamcalc::IsPrimaryPosition(p)) {
+      painter.drawText(r.left() - 4, r.bottom() + 2 * kBeam + 4, QString::number(p));
+    } else {
+      painter.drawText(r.left() - kColumn - 2, r.top() - 2, QString::number(p));
+    }
+    painter.setPen(QPen(colour, 2));
     if (calc_.PositionHoldsFile(p)) {
       painter.fillRect(r, colour);
     } else {

@@ -303,7 +303,8 @@ void frmBeamCalc::Refresh() {
 
   for (int p = 1; p <= beamcalc::kPositionCount; ++p) {
     const std::string label = calc_.BeamLabel(p);
-    beamLabels_[p - 1]->setText(QString::fromStdString(label));
+    // The position's number, as drawn beside its symbol, then the label.
+    beamLabels_[p - 1]->setText(QString("%1: ").arg(p) + QString::fromStdString(label));
     beamLabels_[p - 1]->setVisible(!label.empty());
   }
   columnLabel_->setText(QString::fromStdString(calc_.ColumnLabel()));
