@@ -43,7 +43,10 @@ void BeamCalculator::ResetBeamCalculator() {
 
 void BeamCalculator::Open() {
   ResetBeamCalculator();
+  // The scheme option keeps its choice from the last opening.
+  const int scheme = form.scheme;
   form = BeamCalcForm();
+  form.scheme = scheme;
   SetSlabChoice(SlabChoice::Default);
   columnState = ColumnState::NotIncluded;
   ShowImportedBeams();

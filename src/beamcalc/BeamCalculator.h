@@ -60,8 +60,8 @@ class BeamCalculator {
  public:
   explicit BeamCalculator(app::AppState& state);
 
-  /// Opening from the New Task dialog: everything reset, module mode, Calculate disabled,
-  /// columns not included.
+  /// Opening from the New Task dialog: everything reset, module mode with the scheme
+  /// option as it was, Calculate disabled, columns not included.
   void Open();
   void SelectMode(CalcMode mode);
   void SelectScheme(int scheme);

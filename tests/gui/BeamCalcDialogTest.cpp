@@ -204,8 +204,9 @@ class BeamCalcDialogTest : public QObject {
   }
 
   void openingFromNewTaskResets() {
-    dialog_->lengthBox()->setText("3");
+    dialog_->schemeOption(3)->click();
     Import(1, kExamples / "secondary-ipe300.krt");
+    Import(6, kExamples / "primary-he400a.krt");
     QVERIFY(dialog_->calculateButton()->isEnabled());
     dialog_->hide();
     bool seen = false;
@@ -214,8 +215,10 @@ class BeamCalcDialogTest : public QObject {
       if (open == nullptr) return;
       seen = open == dialog_;
       QVERIFY(!open->calculateButton()->isEnabled());
+      QVERIFY(open->moduleOption()->isChecked());
+      QVERIFY(open->schemeOption(3)->isChecked());  // the scheme option keeps its choice
       QVERIFY(open->beamLabel(1)->isHidden());
-      QVERIFY(open->lengthBox()->text().isEmpty());
+      QVERIFY(open->beamLabel(6)->isHidden());
       open->quitButton()->click();
     });
     qel::gui::ShowBeamCalculator(*form_);

@@ -310,6 +310,36 @@ TEST_F(BeamCalculatorTest, SchemeThreeUnderARoofPricedByHand) {
             std::string::npos);
 }
 
+TEST_F(BeamCalculatorTest, PageDetailsInDevelopmentModeOnly) {
+  calc.SelectScheme(2);
+  ASSERT_EQ(calc.ImportBeamFile(1, plainKrt, ui), ImportOutcome::Imported);
+  ASSERT_EQ(calc.ImportBeamFile(6, primaryKrt, ui), ImportOutcome::Imported);
+  calc.SelectSlabEntry(2);
+  calc.SetBoxText("25");  // thicker than the last column of the slab weight table
+  ASSERT_EQ(Calculate(), CalculateOutcome::Written);
+  // Priced all the same, without a weight: the two-cell slab table.
+  EXPECT_GT(calc.slab.slabTotalCost, Currency());
+  EXPECT_FLOAT_EQ(calc.slab.slabWeight, 0.0F);
+  std::string page = Page();
+  EXPECT_NE(page.find("<td colspan=2>Slab</td></tr>"), std::string::npos);
+  EXPECT_NE(page.find("Slab thickness: 25 cm"), std::string::npos);
+  EXPECT_EQ(page.find("Prices detail"), std::string::npos);
+  EXPECT_NE(page.find("<td>&nbsp;</td>\r\n<td>IPE300</td>"), std::string::npos);
+  EXPECT_NE(page.find("<td>IPE400</td>\r\n<td>&nbsp;</td>"), std::string::npos);
+
+  state.devOptions.devModeActive = true;
+  ASSERT_EQ(Calculate(), CalculateOutcome::Written);
+  page = Page();
+  for (const char* name : {"1st secondary beam", "middle secondary beam", "2nd secondary beam",
+                           "1st primary beam", "2nd primary beam"}) {
+    EXPECT_NE(page.find(std::string("<p>Prices detail of the ") + name + ":</p>"),
+              std::string::npos)
+        << name;
+  }
+  EXPECT_NE(page.find("<p>Prices detail of the slab:</p>"), std::string::npos);
+  EXPECT_EQ(page.find("Prices detail of the columns"), std::string::npos);
+}
+
 TEST_F(BeamCalculatorTest, CellularBeamMassConnectionsAndFabrication) {
   calc.SelectMode(CalcMode::SingleBeam);
   ASSERT_EQ(calc.ImportBeamFile(3, WriteZuv("cellular.clb", ZuvOptions()), ui),
