@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <utility>
 
@@ -12,6 +11,8 @@
 #include "beamcalc/BeamPricing.h"
 #include "prices/PriceItems.h"
 #include "reports/HtmlPage.h"
+#include "reports/ReportFunctions.h"
+#include "reports/RunJson.h"
 #include "tablegen/ReportPictures.h"
 
 namespace qel::beamcalc {
@@ -444,34 +445,9 @@ int Save2HTMLFile(const BeamCalculator& calc, app::AppState& state, const prices
 
 namespace {
 
-std::string JsonText(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(ch));
-      out += buffer;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
+/// A number at `decimals` decimals; null when it is not finite.
 std::string JsonNumber(double value, int decimals) {
-  if (!std::isfinite(value)) return "null";
-  char format[8];
-  std::snprintf(format, sizeof format, "%%.%df", decimals);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, base::RoundHalfEven(value, decimals));
-  std::string text = buffer;
-  if (text.starts_with("-") && text.find_first_not_of("-0.") == std::string::npos) {
-    text.erase(0, 1);
-  }
-  return text;
+  return std::isfinite(value) ? reports::FormatDecimal(value, decimals) : "null";
 }
 
 std::string Money(Currency value) {
@@ -486,7 +462,7 @@ std::string BeamCalcJson(const BeamCalculator& calc) {
   const double area = ModuleArea(slab);
   const bool single = calc.form.mode == CalcMode::SingleBeam;
   std::string json = "{\n";
-  json += "  \"mode\": " + JsonText(single ? "single" : "module") + ",\n";
+  json += "  \"mode\": " + reports::JsonString(single ? "single" : "module") + ",\n";
   json += "  \"scheme\": " + std::to_string(single ? 0 : calc.form.scheme) + ",\n";
   json += "  \"moduleLength\": " + JsonNumber(slab.moduleLength, 3) + ",\n";
   json += "  \"moduleWidth\": " + JsonNumber(slab.moduleWidth, 3) + ",\n";
@@ -505,9 +481,10 @@ std::string BeamCalcJson(const BeamCalculator& calc) {
     if (b.kind == "ZUV") designation += "/" + b.bottomSeries + " " + b.bottomSize;
     json +=
         "    {\"position\": " + std::to_string(p) +
-        ", \"role\": " + JsonText(b.role == 1 ? "primary" : "secondary") +
-        ", \"kind\": " + JsonText(b.kind) + ", \"section\": " + JsonText(designation) +
-        ", \"steelGrade\": " + JsonText(b.steelGrade) +
+        ", \"role\": " + reports::JsonString(b.role == 1 ? "primary" : "secondary") +
+        ", \"kind\": " + reports::JsonString(b.kind) +
+        ", \"section\": " + reports::JsonString(designation) +
+        ", \"steelGrade\": " + reports::JsonString(b.steelGrade) +
         ", \"composite\": " + (b.composite ? "true" : "false") +
         ", \"span\": " + JsonNumber(b.span, 3) +
         ", \"massPerMetre\": " + JsonNumber(b.beamMassPerMetre, 2) +
@@ -527,14 +504,14 @@ std::string BeamCalcJson(const BeamCalculator& calc) {
     price += c.totalCost;
   }
   json += first ? "],\n" : "\n  ],\n";
-  json += "  \"slab\": {\"name\": " + JsonText(slab.slabName) +
+  json += "  \"slab\": {\"name\": " + reports::JsonString(slab.slabName) +
           ", \"code\": " + std::to_string(slab.slabCode) +
           ", \"thickness\": " + JsonNumber(slab.slabThickness, 3) +
           ", \"weight\": " + JsonNumber(slab.slabReportWeight, 2) +
           ", \"material\": " + Money(slab.slabMaterialCost) +
           ", \"manpower\": " + Money(slab.slabManpowerCost) +
           ", \"total\": " + Money(slab.slabTotalCost) + "},\n";
-  json += "  \"columns\": {\"section\": " + JsonText(columns.profile.name) +
+  json += "  \"columns\": {\"section\": " + reports::JsonString(columns.profile.name) +
           ", \"weight\": " + JsonNumber(columns.columnWeight, 2) +
           ", \"total\": " + Money(columns.columnTotalCost) + "},\n";
   weight += slab.slabReportWeight + columns.columnWeight;
