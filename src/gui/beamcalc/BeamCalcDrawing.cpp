@@ -58,11 +58,14 @@ void BeamCalcDrawing::paintEvent(QPaintEvent*) {
     const QColor colour =
         beamcalc::IsPrimaryPosition(p) ? QColor(170, 30, 30) : QColor(30, 60, 160);
     painter.setPen(QPen(colour, 2));
+    // The position's number, inside the module beside its symbol.
     painter.setPen(Qt::black);
-    if (beamcalc::IsPrimaryPosition(p)) {
-      painter.drawText(r.left() - 4, r.bottom() + 2 * kBeam + 4, QString::number(p));
+    if (p == 6) {
+      painter.drawText(r.right() + 6, r.center().y(), QString::number(p));
+    } else if (p == 7) {
+      painter.drawText(r.left() - 14, r.center().y(), QString::number(p));
     } else {
-      painter.drawText(r.left() - kColumn - 2, r.top() - 2, QString::number(p));
+      painter.drawText(r.center().x(), p == 1 ? r.bottom() + 16 : r.top() - 4, QString::number(p));
     }
     painter.setPen(QPen(colour, 2));
     if (calc_.PositionHoldsFile(p)) {

@@ -7,8 +7,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -31,6 +34,23 @@ void SetTextKeepingCursor(QLineEdit* edit, const std::string& text) {
   if (edit->text() != value) edit->setText(value);
 }
 
+/// The picture of a scheme on its option: the module's outline, its secondary beams
+/// across it and, in schemes 2 and 3, the primary beams along its sides.
+QIcon SchemeIcon(int scheme) {
+  QPixmap picture(48, 32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setPen(QPen(QColor(30, 60, 160), 2));
+  for (int i = 0; i <= scheme; ++i) {
+    const int y = 4 + 24 * i / scheme;
+    painter.drawLine(6, y, 42, y);
+  }
+  painter.setPen(QPen(scheme == 1 ? QColor(Qt::lightGray) : QColor(170, 30, 30), 2));
+  painter.drawLine(4, 4, 4, 28);
+  painter.drawLine(44, 4, 44, 28);
+  return QIcon(picture);
+}
+
 }  // namespace
 
 frmBeamCalc::frmBeamCalc(MainForm& form) : QDialog(&form), form_(form), calc_(form.state()) {
@@ -51,6 +71,8 @@ frmBeamCalc::frmBeamCalc(MainForm& form) : QDialog(&form), form_(form), calc_(fo
   for (int i = 0; i < 3; ++i) {
     schemes_[i] = new QRadioButton(Tr(state, QString("Scheme %1").arg(i + 1)), schemeBox);
     schemes_[i]->setObjectName(QString("optScheme%1").arg(i + 1));
+    schemes_[i]->setIcon(SchemeIcon(i + 1));
+    schemes_[i]->setIconSize({48, 32});
     schemeGroup->addButton(schemes_[i]);
     schemeLayout->addWidget(schemes_[i]);
   }
