@@ -97,14 +97,14 @@ std::array<std::string, kStatusPanels> DefaultStatusPanels() {
           "", "", "Hide legend"};
 }
 
-bool ConfirmClose(AppState& state, platform::Ui& ui, const std::string& caption,
-                  bool projectHasIntersections, bool& saveFirst) {
+bool ConfirmClose(AppState& state, platform::Ui& ui, const std::string& caption, bool offerToSave,
+                  bool& saveFirst) {
   saveFirst = false;
   if (ui.Message(Translate(state, "Do you really want to quit?"), caption, platform::Icon::Question,
                  platform::Buttons::YesNo) != platform::Answer::Yes) {
     return false;
   }
-  if (projectHasIntersections) {
+  if (offerToSave) {
     saveFirst =
         ui.Message(Translate(state, "Save input data to file?"), caption, platform::Icon::Question,
                    platform::Buttons::YesNo) == platform::Answer::Yes;

@@ -60,10 +60,12 @@ std::array<std::string, kStatusPanels> DefaultStatusPanels();
 /// Panels whose text passes through the dictionary (1-based).
 inline constexpr std::array<int, 4> kTranslatedPanels = {3, 5, 7, 10};
 
-/// The closing questions. Returns false when the user keeps the program open; sets
-/// `saveFirst` when the project is to be saved (with a name chosen) before closing.
-bool ConfirmClose(AppState& state, platform::Ui& ui, const std::string& caption,
-                  bool projectHasIntersections, bool& saveFirst);
+/// The closing questions: whether to quit and, with `offerToSave` (the project has
+/// unsaved changes), whether to save it. Returns false when the user keeps the program
+/// open; sets `saveFirst` when the project is to be saved (with a name chosen) before
+/// closing.
+bool ConfirmClose(AppState& state, platform::Ui& ui, const std::string& caption, bool offerToSave,
+                  bool& saveFirst);
 
 /// The save question before a new project replaces one that has intersections.
 platform::Answer AskSaveChanges(AppState& state, platform::Ui& ui, const std::string& caption);

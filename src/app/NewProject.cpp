@@ -13,15 +13,18 @@ void ChooseTask(AppState& state, int taskKind) {
   state.toolKind = kToolKinds[taskKind];
 }
 
-bool NewProjectReset(AppState& state, project::ProjectState& project, platform::Ui& ui,
-                     const std::string& caption, const std::function<void()>& save) {
+bool NewProjectReset(AppState& state, project::ProjectState& project, int taskKind,
+                     platform::Ui& ui, const std::string& caption,
+                     const std::function<bool()>& save) {
   if (project.HasIntersections()) {
     const platform::Answer answer = AskSaveChanges(state, ui, caption);
     if (answer == platform::Answer::Cancel) return false;
-    if (answer == platform::Answer::Yes && save) save();
+    if (answer == platform::Answer::Yes && save && !save()) return false;
   }
+  ChooseTask(state, taskKind);
   state.bytNewState = 0;
   project::ResetProject(project);
+  project.buildingInput.GroundFloorIncluded = taskKind == 2;
   ResetUntranslatedTexts(state);
   state.projectFileName = "noname.qel";
   return true;

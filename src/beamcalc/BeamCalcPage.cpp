@@ -197,7 +197,7 @@ std::string BeamCalcPageText(const BeamCalculator& calc, app::AppState& state,
   page.Line(
       "H2 {text-align: left; font-family: Arial, sans-serif; font-size: 10pt; font-weight: bold}");
   for (const char* line : {"-->", "</STYLE>", "<HEAD>"}) page.Line(line);
-  page.Line(state.htmlCharsetMeta);
+  page.Line(reports::CharsetMeta(state));
   for (const char* line : {"</HEAD>", "<BODY>"}) page.Line(line);
 
   // 2. to 4. Title, version, input.

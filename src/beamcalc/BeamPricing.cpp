@@ -9,6 +9,7 @@
 #include "beamcalc/BeamCalcPage.h"
 #include "floor/Formulas.h"
 #include "prices/CostModel.h"
+#include "reports/HtmlPage.h"
 #include "tables/SolutionTables.h"
 
 namespace qel::beamcalc {
@@ -273,7 +274,7 @@ CalculateOutcome CalculateBeamPrices(BeamCalculator& calc, const PricingContext&
 }
 
 fs::path BeamCalcPagePath(const app::AppPaths& paths) {
-  return paths.userTemp / "bcalcresult.html";
+  return reports::ShownReportFile(paths, "bcalcresult.html");
 }
 
 double ModuleArea(const BeamCalcSlab& slab) {

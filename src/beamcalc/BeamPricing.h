@@ -71,7 +71,8 @@ enum class CalculateOutcome {
 CalculateOutcome CalculateBeamPrices(BeamCalculator& calc, const PricingContext& context,
                                      const std::filesystem::path& pagePath);
 
-/// The report page of the calculator in the user's folder for temporary pages.
+/// The report page of the calculator, beside the other shown report pages in the user's
+/// temporary folder.
 std::filesystem::path BeamCalcPagePath(const app::AppPaths& paths);
 
 /// The module length A and width B of the last Calculate, and the area A × B (single

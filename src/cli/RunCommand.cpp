@@ -209,7 +209,7 @@ int Run(const std::vector<std::string>& args) {
                 << " solved cases\n";
       return 2;
     }
-    const reports::SelectedCase selected = reports::SelectCaseRow(rows, detailed);
+    const reports::SelectedCase selected = reports::SelectCaseRow(state, rows, detailed);
     floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, results,
                                reports::SingleModuleScheme(selected.caseCode, singleModule));
     if (reports::SaveDetail2HTMLFile(state, paths, project, priceList, selected, detailedFile,

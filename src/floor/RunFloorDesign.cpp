@@ -15,12 +15,22 @@ namespace {
 /// through so that the window repaints and "Terminate" can be pressed.
 class Progress {
  public:
-  explicit Progress(const DesignContext& context) : context_(context) {}
+  /// `cancel`, when given, is the flag "Terminate" sets while events are let through.
+  explicit Progress(const DesignContext& context, const bool* cancel = nullptr)
+      : context_(context), cancel_(cancel) {}
 
   std::string T(std::string_view text) const { return app::Translate(context_.state, text); }
   void Show(const std::string& text) const {
     context_.ui.WaitText(text);
     context_.ui.ProcessPendingEvents();
+  }
+  /// Whether "Terminate" was pressed: the run stops at the next beam.
+  bool Cancelled() const { return cancel_ != nullptr && *cancel_; }
+  /// "Case 7 of 62 (beams along X)".
+  void Step(int number, int count, int orientation) const {
+    context_.ui.WaitStep(T("Case") + " " + std::to_string(number) + " " + T("of") + " " +
+                         std::to_string(count) + " (" +
+                         T(orientation == 0 ? "beams along X" : "beams along Y") + ")");
   }
   void Bar(int value, int maximum) const {
     context_.ui.WaitProgress(maximum > 0 ? value * 100 / maximum : 0);
@@ -31,6 +41,7 @@ class Progress {
 
  private:
   const DesignContext& context_;
+  const bool* cancel_;
 };
 
 bool SlimFloor(const std::string& beamType) {
@@ -93,6 +104,7 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
     BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(k - 1)];
     progress.Show(single ? the + std::to_string(k) + ". " + calculating
                          : std::to_string(k) + ". " + calculating);
+    if (progress.Cancelled()) return false;
     if (StoodForByItsTwin(single, k)) continue;
     if (beam.beamKind > 2 && beam.carries) {
       const float c = single ? 2.0F * beam.halfWidth[0] : beam.halfWidth[0];
@@ -106,6 +118,7 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
     BeamRecord& beam = collection.intermediateBeams[l];
     const int n = single ? beam.sequence : k + static_cast<int>(l) + 1;
     progress.Show(the + std::to_string(n) + ". " + calculating);
+    if (progress.Cancelled()) return false;
     if (!Design(context, collection, designCase, beam, segments + beam.sequence, beam.halfWidth[0],
                 beam.halfWidth[1], state)) {
       return false;
@@ -114,6 +127,7 @@ bool DesignCaseBeams(const DesignContext& context, const Progress& progress,
   for (int s = 1; s <= segments; ++s) {
     BeamRecord& beam = collection.gridBeams[static_cast<std::size_t>(s - 1)];
     if (single) progress.Show(the + std::to_string(s) + ". " + calculating);
+    if (progress.Cancelled()) return false;
     if (StoodForByItsTwin(single, s)) continue;
     if ((beam.beamKind == 1 || beam.beamKind == 2) && beam.carries) {
       const float c = single ? 2.0F * beam.halfWidth[0] : beam.halfWidth[0];
@@ -145,6 +159,7 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
   results.beams.columnResults = &results.columnResults;
 
   const bool designed = DesignCaseBeams(context, progress, collection, designCase, results.beams);
+  if (progress.Cancelled()) return;  // a case cut short leaves no entry
   int n = slot;
   if (n == 0) {
     if (results.resultCount >= kCaseResultCount) return;  // the table is full
@@ -341,48 +356,67 @@ void SumUpCase(const DesignContext& context, const ModuleCollection& collection,
       prices::ComputeBuildingItems(context.buildingInput, context.singleModule, sums);
 }
 
+namespace {
+
+/// One analysis of a run: a design case in one orientation, with a fixed scheme (1..3) in
+/// a single-module task.
+struct RunPass {
+  int caseNumber = 0;
+  int orientation = 0;
+  int scheme = 0;
+};
+
+/// The analyses of a run, in their order: every active case in each chosen orientation;
+/// for a single module (orientation 0 only) every case with schemes 1, 2 and 3 in turn,
+/// where the scheme leaves strips of at least 2.4 m and, for slim floors, scheme 1 only.
+std::vector<RunPass> RunPasses(const DesignContext& context, const layout::Layout& layout,
+                               const CaseTable& cases) {
+  const FloorInput& input = context.floorInput;
+  std::vector<RunPass> passes;
+  if (!context.singleModule) {
+    for (int j = 1; j <= CaseTable::kCaseCount; ++j) {
+      if (!cases[j].active) continue;
+      if (input.beamsAlongX) passes.push_back({j, 0, 0});
+      if (input.beamsAlongY) passes.push_back({j, 1, 0});
+    }
+    return passes;
+  }
+  if (layout.intersectionCount() == 0 || !input.beamsAlongX) return passes;
+  for (int i = 1; i <= 3; ++i) {
+    if (base::RoundHalfEven(static_cast<double>(input.singleModuleSpanY) / i, 1) < 2.4) continue;
+    for (int j = 1; j <= CaseTable::kCaseCount; ++j) {
+      if (!cases[j].active || (i >= 2 && SlimFloor(cases[j].beamType))) continue;
+      passes.push_back({j, 0, i});
+    }
+  }
+  return passes;
+}
+
+}  // namespace
+
 void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
                     const CaseTable& cases, RunResults& results) {
-  const Progress progress(context);
-  const FloorInput& input = context.floorInput;
+  const Progress progress(context, &results.cancelRequested);
   // Every length of the run comes from the grid coordinates, read once here.
   const layout::GridGeometry grid(layout);
   progress.Show(progress.T("Preparing to beam calculation..."));
   results.columnFlags.noColumnSolution = false;
   results.columnFlags.plateMessageShown = false;
   results.columns = building::ClassifiedColumnList(grid, context.singleModule);
-  bool analysed = false;
 
-  if (!context.singleModule) {
-    for (int j = 1; j <= CaseTable::kCaseCount; ++j) {
-      progress.Bar(j, CaseTable::kCaseCount);
-      const DesignCase& designCase = cases[j];
-      if (!designCase.active) continue;
-      for (int o = 0; o <= 1; ++o) {
-        if ((o == 0 && !input.beamsAlongX) || (o == 1 && !input.beamsAlongY)) continue;
-        AnalyseCase(context, progress, grid, designCase, o, results);
-        analysed = true;
-      }
-    }
-  } else if (layout.intersectionCount() > 0) {
-    for (int i = 1; i <= 3 && !results.cancelRequested; ++i) {
-      for (int j = 1; j <= CaseTable::kCaseCount; ++j) {
-        progress.Bar(j + 36 * i - 37, 3 * CaseTable::kCaseCount);
-        context.ui.ProcessPendingEvents();
-        if (results.cancelRequested) break;
-        const DesignCase& designCase = cases[j];
-        if (base::RoundHalfEven(static_cast<double>(input.singleModuleSpanY) / i, 1) < 2.4) {
-          continue;
-        }
-        if (i >= 2 && SlimFloor(designCase.beamType)) continue;
-        if (!designCase.active || !input.beamsAlongX) continue;
-        AnalyseCase(context, progress, grid, designCase, 0, results, 0, i);
-        analysed = true;
-      }
-    }
-    if (results.cancelRequested) return;
+  const std::vector<RunPass> passes = RunPasses(context, layout, cases);
+  const int count = static_cast<int>(passes.size());
+  for (int k = 0; k < count; ++k) {
+    const RunPass& pass = passes[static_cast<std::size_t>(k)];
+    progress.Bar(k, count);
+    progress.Step(k + 1, count, pass.orientation);
+    context.ui.ProcessPendingEvents();
+    if (progress.Cancelled()) return;
+    AnalyseCase(context, progress, grid, cases[pass.caseNumber], pass.orientation, results, 0,
+                pass.scheme);
+    if (progress.Cancelled()) return;
   }
-  if (analysed) ConcreteAlternative(context, progress, results);
+  if (count > 0) ConcreteAlternative(context, progress, results);
 }
 
 void CalculateSelectCase(const DesignContext& context, const layout::Layout& layout,
@@ -411,6 +445,12 @@ int SolvedCaseCount(const RunResults& results) {
     if (results.Entry(n).floorTotalCost > base::Currency()) ++count;
   }
   return count;
+}
+
+std::string RunOutcomeText(app::AppState& state, const RunResults& results) {
+  if (results.cancelRequested) return app::Translate(state, "The run was terminated.");
+  return std::to_string(SolvedCaseCount(results)) + " " + app::Translate(state, "of") + " " +
+         std::to_string(results.resultCount) + " " + app::Translate(state, "cases solved");
 }
 
 }  // namespace qel::floor

@@ -127,6 +127,10 @@ void CalculateSelectCase(const DesignContext& context, const layout::Layout& lay
 void SumUpCase(const DesignContext& context, const ModuleCollection& collection,
                const BeamDesignState& beams, CaseResult& entry);
 
+/// What a run ended with, for the status bar: "12 of 62 cases solved", or "The run was
+/// terminated." when "Terminate" stopped it (translated).
+std::string RunOutcomeText(app::AppState& state, const RunResults& results);
+
 /// Number of entries 1..99 whose floorTotalCost is above 0.
 int SolvedCaseCount(const RunResults& results);
 

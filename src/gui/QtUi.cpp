@@ -1,5 +1,6 @@
 #include "gui/QtUi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -41,10 +42,16 @@ QMessageBox::StandardButtons ToQt(platform::Buttons buttons) {
 
 }  // namespace
 
+QWidget* QtUi::Owner() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  return parent_.data();
+}
+
 platform::Answer QtUi::Message(const std::string& text, const std::string& title,
                                platform::Icon icon, platform::Buttons buttons) {
   QMessageBox box(ToQt(icon), QString::fromStdString(title), QString::fromStdString(text),
-                  ToQt(buttons), parent_.data());
+                  ToQt(buttons), Owner());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return platform::Answer::Yes;
@@ -71,6 +78,14 @@ void QtUi::WaitText(const std::string& text) {
 
 void QtUi::WaitProgress(int percent) {
   pendingPercent_ = percent;
+}
+
+void QtUi::WaitStep(const std::string& text) {
+  if (wait_ == nullptr) return;
+  wait_->SetStep(QString::fromStdString(text));
+  // A new case is worth a pass over the events at once, whatever the interval.
+  sinceUpdate_.invalidate();
+  ProcessPendingEvents();
 }
 
 void QtUi::ShowPending() {

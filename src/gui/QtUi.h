@@ -20,8 +20,11 @@ class QtUi : public platform::Ui {
                            platform::Buttons buttons) override;
   void WaitText(const std::string& text) override;
   void WaitProgress(int percent) override;
+  /// Shown at once, with a pass over the pending events: a run says it once per case.
+  void WaitStep(const std::string& text) override;
   void ProcessPendingEvents() override;
 
+  /// The window a box falls back to when no window of the program is active.
   void SetParent(QWidget* parent) { parent_ = parent; }
   /// The wait window that shows the status text and progress of the run going on;
   /// nullptr between runs (the texts then go nowhere).
@@ -32,6 +35,11 @@ class QtUi : public platform::Ui {
   static constexpr int kUpdateIntervalMs = 50;
 
  private:
+  /// The window a message box belongs to: the one that raised it, that is the modal
+  /// window in front (a dialog, the wait window) or else the active window (a report
+  /// window, the main window); the fallback parent when none is active. A box owned by
+  /// the main window would bring it over the window the user is working in.
+  QWidget* Owner() const;
   /// Shows the latest text and progress in the wait window.
   void ShowPending();
 

@@ -9,6 +9,7 @@
 #include "base/CodePage.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "project/InputLimits.h"
 
 namespace qel::layout {
 
@@ -253,6 +254,16 @@ void GridEditor::Change(Layout& project) {
   ShowList(project);
 }
 
+void GridEditor::Enter(Layout& project) {
+  const bool adding = !base::Trim(Field(GridField::Spacing)).empty() ||
+                      !base::Trim(Field(GridField::AdditionalCount)).empty();
+  if (adding) {
+    Add();
+  } else {
+    Change(project);
+  }
+}
+
 void GridEditor::Delete(Layout& project) {
   if (selectedRows_.empty()) return;
   changed_ = true;
@@ -271,8 +282,20 @@ bool GridEditor::Ok(Layout& project, float width, float height) {
   reportDisabled_ = false;
   project.plan.panX = 0;
   project.plan.panY = 0;
+  if (app_.bytNewState == 1 && !changed_) return true;
+  // A grid the plan cannot be drawn from is refused before anything is asked or emptied.
+  const std::vector<std::string> xProblems = project::GridLineProblems(app_, xLines_, 'X');
+  const std::vector<std::string> yProblems = project::GridLineProblems(app_, yLines_, 'Y');
+  if (!xProblems.empty() || !yProblems.empty()) {
+    std::string text;
+    for (const auto* problems : {&xProblems, &yProblems}) {
+      for (const std::string& problem : *problems) text += (text.empty() ? "" : "\n") + problem;
+    }
+    ui_.Message(text, "", Icon::Warning);
+    SelectDirection(xProblems.empty() ? 'Y' : 'X', project);
+    return false;
+  }
   if (app_.bytNewState == 1) {
-    if (!changed_) return true;
     const std::string question =
         app::Translate(app_,
                        "Clicking YES will delete all data for the beam and column "

@@ -34,8 +34,9 @@ enum class GridField {
   AdditionalCount,  ///< "No of Addit'l Grids"
 };
 
-/// True for the keys the editable fields take: the digits, "." and backspace. Every other
-/// key is discarded, so no sign can be typed.
+/// True for the characters the editable fields take: the digits, "." and backspace.
+/// Every other character typed or pasted is discarded, so no sign can be entered; keys
+/// that type nothing (Tab, Enter, Esc, Delete, the arrows) keep their usual meaning.
 bool AcceptsKey(char32_t key);
 
 class GridEditor {
@@ -88,13 +89,21 @@ class GridEditor {
   /// says so and nothing changes. Shows the list again.
   void Change(Layout& project);
 
+  /// Enter in a field: "&Add" when "Grid Spacing" or "No of Addit'l Grids" holds
+  /// something, otherwise "Change" (which needs both empty).
+  void Enter(Layout& project);
+
   /// "&Delete": removes the selected rows of the shown direction, shows the list again
   /// and selects its first row. Nothing without a selection.
   void Delete(Layout& project);
 
   /// "&OK". Resets the pan offsets; with a grid accepted before, closes without
-  /// anything more when nothing was changed, and asks before applying a change (No
-  /// closes without applying). Otherwise empties the layout, then refuses fewer than 2
+  /// anything more when nothing was changed. A line whose coordinate lies outside the
+  /// range of a grid coordinate (project/InputLimits.h: the plan could not be drawn from
+  /// some of them) is refused with a warning naming each such value and the range, the
+  /// dialog turns to that direction's tab and stays open, and the project is left as it
+  /// was. With a grid accepted before, asks before applying a change (No closes without
+  /// applying). Otherwise empties the layout, then refuses fewer than 2
   /// lines in a direction with a warning and turns to that direction's tab (the dialog
   /// stays open, the emptied layout stays empty). Else writes the lines to `project`,
   /// rebuilds the grid with a new scale for a drawing area of `width` x `height`

@@ -24,6 +24,9 @@ class Ui {
   virtual void WaitText(const std::string& text) = 0;
   /// Sets the progress of the wait window, 0 to 100.
   virtual void WaitProgress(int percent) = 0;
+  /// Sets the wait window's line that says which step of the run is going on (which case
+  /// of how many); where nobody watches a run it goes nowhere.
+  virtual void WaitStep(const std::string& text) { (void)text; }
   /// Lets the window system handle pending events (keeps a long run responsive).
   virtual void ProcessPendingEvents() = 0;
 };
@@ -55,6 +58,7 @@ class RecordingUi : public Ui {
                  Buttons buttons) override;
   void WaitText(const std::string& text) override { waitTexts.push_back(text); }
   void WaitProgress(int percent) override { progress.push_back(percent); }
+  void WaitStep(const std::string& text) override { waitSteps.push_back(text); }
   void ProcessPendingEvents() override { ++pendingEventCalls; }
 
   /// Queues the answers of the next questions, in order; without one the default answer.
@@ -63,6 +67,7 @@ class RecordingUi : public Ui {
   std::vector<Shown> messages;
   std::vector<std::string> waitTexts;
   std::vector<int> progress;
+  std::vector<std::string> waitSteps;
   int pendingEventCalls = 0;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -37,13 +38,9 @@ fs::path DefaultListBackupPath(const fs::path& userDb, CalendarDate date) {
   return userDb / (std::string(kDefaultPriceListName) + "." + text);
 }
 
-bool SetDefaultPriceList(const fs::path& source, const fs::path& userDb, CalendarDate today,
-                         platform::Ui& ui) {
+bool MakeDefaultPriceList(std::string_view content, const fs::path& userDb, CalendarDate today,
+                          platform::Ui& ui) {
   std::string errorText;
-  std::string content;
-  if (!base::ReadWholeFile(source, content, errorText)) {
-    return ReportFailure(errorText, source, ui);
-  }
   const fs::path target = userDb / kDefaultPriceListName;
   std::error_code ec;
   if (fs::exists(target, ec)) {
@@ -60,6 +57,29 @@ bool SetDefaultPriceList(const fs::path& source, const fs::path& userDb, Calenda
     return ReportFailure(errorText, target, ui);
   }
   return true;
+}
+
+bool SetDefaultPriceList(const fs::path& source, const fs::path& userDb, CalendarDate today,
+                         platform::Ui& ui) {
+  std::string errorText;
+  std::string content;
+  if (!base::ReadWholeFile(source, content, errorText)) {
+    return ReportFailure(errorText, source, ui);
+  }
+  return MakeDefaultPriceList(content, userDb, today, ui);
+}
+
+bool IsDefaultPriceList(const fs::path& path, const fs::path& userDb) {
+  const auto resolved = [](const fs::path& p) -> std::optional<fs::path> {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(p, ec);
+    if (ec) return std::nullopt;
+    fs::path real = fs::weakly_canonical(absolute, ec);
+    if (ec) return std::nullopt;
+    return real;
+  };
+  const auto given = resolved(path);
+  return given && given == resolved(userDb / kDefaultPriceListName);
 }
 
 PriceListSelection::PriceListSelection(const app::AppState& state, fs::path userDb, PriceList& list,

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppState.h"
@@ -32,14 +33,22 @@ CalendarDate Today();
 /// userDb / "prices.prc.mm-dd-yyyy" ("prices.prc.03-15-2012"), whatever the locale.
 std::filesystem::path DefaultListBackupPath(const std::filesystem::path& userDb, CalendarDate date);
 
-/// Makes a copy of `source` the default list userDb / "prices.prc". An existing default is
-/// first kept as the backup of `today`, replacing a backup of the same day; without an
-/// existing default nothing is backed up. On a failure (the source cannot be read, a file
-/// cannot be written) shows "<what failed> - file: <path>" titled
-/// "QEL prices.SetDefaultPriceList" with an error icon and returns false; "prices.prc" is
-/// then unchanged.
+/// Makes `content` the default list userDb / "prices.prc". An existing default is first
+/// kept as the backup of `today`, replacing a backup of the same day; without an existing
+/// default nothing is backed up. On a failure (a file cannot be read or written) shows
+/// "<what failed> - file: <path>" titled "QEL prices.SetDefaultPriceList" with an error
+/// icon and returns false; "prices.prc" is then unchanged.
+bool MakeDefaultPriceList(std::string_view content, const std::filesystem::path& userDb,
+                          CalendarDate today, platform::Ui& ui);
+
+/// MakeDefaultPriceList with a copy of the file `source`; a source that cannot be read is
+/// reported the same way and changes nothing.
 bool SetDefaultPriceList(const std::filesystem::path& source, const std::filesystem::path& userDb,
                          CalendarDate today, platform::Ui& ui);
+
+/// True when `path` names the default list userDb / "prices.prc" itself, however it is
+/// spelled ("db/./prices.prc", through a link).
+bool IsDefaultPriceList(const std::filesystem::path& path, const std::filesystem::path& userDb);
 
 /// The logic of the window "Select price list": the installed country lists, the check
 /// box "Set selected price list as default" (checked at first) and "OK", which is

@@ -4,12 +4,9 @@
 #include <locale.h>
 
 #include <cstdio>
-#include <limits>
 #include <utility>
 
-#include "app/FileUtils.h"
 #include "app/Locale.h"
-#include "base/LikePattern.h"
 #include "base/Text.h"
 #include "prices/PriceItems.h"
 #include "prices/PriceListFile.h"
@@ -53,21 +50,13 @@ char SeparatorOf(std::string_view format) {
 
 }  // namespace
 
-base::Currency PriceFromEditorText(std::string_view text) {
+std::optional<base::Currency> PriceFromEditorText(std::string_view text) {
   std::string compact;
   for (char c : text) {
     if (IsIgnoredInNumber(c)) continue;
     compact.push_back(c == ',' ? '.' : c);
   }
-  const std::size_t length = DecimalNumberLength(compact);
-  if (length == 0) return base::Currency();
-  bool overflow = false;
-  if (const auto value =
-          MoneyFromDecimalText(std::string_view(compact).substr(0, length), &overflow)) {
-    return *value;
-  }
-  return base::Currency::FromRaw(compact.front() == '-' ? std::numeric_limits<std::int64_t>::min()
-                                                        : std::numeric_limits<std::int64_t>::max());
+  return MoneyFromDecimalText(compact);
 }
 
 std::vector<EditorRow> EditorRows(app::AppState& state, const PriceList& list) {
@@ -83,7 +72,9 @@ std::vector<EditorRow> EditorRows(app::AppState& state, const PriceList& list) {
 void ApplyEditorRows(const std::vector<EditorRow>& rows, PriceList& list) {
   for (const EditorRow& row : rows) {
     if (row.line < kFirstItemLine || row.line > kLastItemLine || IsSingleLine(row.line)) continue;
-    list.money[static_cast<std::size_t>(row.line)] = PriceFromEditorText(row.price);
+    if (const auto price = PriceFromEditorText(row.price)) {
+      list.money[static_cast<std::size_t>(row.line)] = *price;
+    }
   }
 }
 
@@ -96,6 +87,14 @@ bool ActiveSaveButton(std::string_view listName, const app::AppState& state) {
     if (listName == country) return false;
   }
   return true;
+}
+
+bool IsInstalledListName(std::string_view listName, const app::AppState& state) {
+  if (listName == ListNameForPath(kDefaultPriceListName)) return true;
+  for (const app::CountryPriceRow& row : state.countryPriceLists) {
+    if (EndsWith(row[0], kExtension) && listName == ListNameForPath(row[0])) return true;
+  }
+  return false;
 }
 
 std::string SaveAsFileName(std::string_view chosen) {
@@ -127,14 +126,15 @@ PriceEditor::PriceEditor(PriceList& list, app::AppState& state, fs::path userDb,
     : list_(list), state_(state), userDb_(std::move(userDb)), ui_(ui), clock_(std::move(clock)) {}
 
 void PriceEditor::Open() {
-  Fill();
-  ShowName(list_.ListName);
+  Show(list_);
   startPath_ = list_.FilePath;
-  saveEnabled_ = ActiveSaveButton(list_.ListName, state_);
 }
 
-void PriceEditor::Fill() {
-  rows_ = EditorRows(state_, list_);
+void PriceEditor::Show(const PriceList& list) {
+  shown_ = list;
+  rows_ = EditorRows(state_, shown_);
+  ShowName(shown_.ListName);
+  saveEnabled_ = ActiveSaveButton(shown_.ListName, state_);
 }
 
 void PriceEditor::ShowName(const std::string& name) {
@@ -144,27 +144,42 @@ void PriceEditor::ShowName(const std::string& name) {
 }
 
 void PriceEditor::Stamp() {
-  list_.ChangeDate = ChangeDateText(clock_.today(), clock_.dateSeparator);
+  const std::string today = ChangeDateText(clock_.today(), clock_.dateSeparator);
+  // A list another window has loaded in the meantime is not the one being edited.
+  if (list_.FilePath == shown_.FilePath) list_.ChangeDate = today;
+  shown_.ChangeDate = today;
 }
 
-void PriceEditor::EnterValue(int row, std::string text) {
-  if (row < 0 || row >= static_cast<int>(rows_.size())) return;
-  rows_[static_cast<std::size_t>(row)].price = std::move(text);
+PriceList PriceEditor::Edited() const {
+  PriceList edited = shown_;
+  ApplyEditorRows(rows_, edited);
+  return edited;
+}
+
+bool PriceEditor::EnterValue(int row, std::string text) {
+  if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
+  EditorRow& target = rows_[static_cast<std::size_t>(row)];
+  if (!PriceFromEditorText(text)) {
+    ui_.Message(
+        "\"" + text + "\" " +
+            app::Translate(state_, "is not a price. Please enter a number, for example 12.5"),
+        target.description, platform::Icon::Warning, platform::Buttons::Ok);
+    return false;
+  }
+  target.price = std::move(text);
   Stamp();
-}
-
-void PriceEditor::EditInPlace(int row, std::string text) {
-  EnterValue(row, std::move(text));
+  return true;
 }
 
 EditorOutcome PriceEditor::Apply() {
-  ApplyEditorRows(rows_, list_);
+  list_ = Edited();
   return {true, true};
 }
 
 EditorOutcome PriceEditor::Save() {
-  const bool inUse = base::Like(nameBox_, "prices-??.prc") || nameBox_ == "prices.prc";
-  if (inUse) {
+  const std::string target = shown_.FilePath;
+  if (IsInstalledListName(nameBox_, state_) ||
+      IsInstalledListName(ListNameForPath(target), state_)) {
     const platform::Answer answer =
         ui_.Message(app::Translate(state_,
                                    "The current price database you are using will be replaced. Do "
@@ -173,21 +188,30 @@ EditorOutcome PriceEditor::Save() {
                     platform::Buttons::OkCancel);
     if (answer != platform::Answer::Ok) return {true, false};
   }
-  ApplyEditorRows(rows_, list_);
-  WriteFilePrices(list_, list_.FilePath, ui_);
+  list_ = Edited();
+  WriteFilePrices(list_, target, ui_);
   return {true, true};
 }
 
 EditorOutcome PriceEditor::SaveAs(const std::optional<std::string>& chosen) {
   if (!chosen || base::Trim(*chosen).empty()) return {true, false};
   const std::string name = SaveAsFileName(*chosen);
-  ApplyEditorRows(rows_, list_);
-  if (!WriteFilePrices(list_, name, ui_)) return {true, false};
-  list_.FilePath = name;
-  if (setAsDefault) {
-    if (!SetDefaultPriceList(name, userDb_, clock_.today(), ui_)) return {true, false};
-    list_.ListName = ListNameForPath(name);
+  const std::string listName = ListNameForPath(name);
+  list_ = Edited();
+  if (setAsDefault && IsDefaultPriceList(name, userDb_)) {
+    // Saved onto the default list itself: written once, keeping the list it replaces.
+    if (!MakeDefaultPriceList(PriceFileText(list_, listName), userDb_, clock_.today(), ui_)) {
+      return {true, false};
+    }
+    list_.FilePath = name;
+  } else {
+    if (!WriteFilePrices(list_, name, ui_)) return {true, false};
+    list_.FilePath = name;
+    if (setAsDefault && !SetDefaultPriceList(name, userDb_, clock_.today(), ui_)) {
+      return {true, false};
+    }
   }
+  if (setAsDefault) list_.ListName = listName;
   return {true, true};
 }
 
@@ -199,15 +223,19 @@ PriceEditor::OpenOutcome PriceEditor::OpenFile(std::string_view chosen) {
                 platform::Buttons::Ok);
     return OpenOutcome::WrongType;
   }
-  ReadFilePrices(list_, name, ui_);
-  Fill();
-  ShowName(list_.ListName);
-  saveEnabled_ = ActiveSaveButton(list_.ListName, state_);
+  // Read aside: a file that fails half-way must not leave its first values in the list
+  // the editor would then save.
+  PriceList opened;
+  if (ReadFilePrices(opened, name, ui_)) {
+    list_ = opened;
+    Show(list_);
+  }
   return OpenOutcome::Opened;
 }
 
 EditorOutcome PriceEditor::Cancel() {
   ReadFilePrices(list_, startPath_, ui_);
+  shown_ = list_;
   ShowName(list_.ListName);
   return {true, true};
 }

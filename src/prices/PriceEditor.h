@@ -3,14 +3,21 @@
 // of editable items, the name box, when "Save" is allowed, the change-date stamp and
 // the commands Open ..., Save, Save as ..., Apply* and Cancel.
 //
-// The rows are texts until they are applied: a value window or an in-place edit only
-// changes a row's price text, unchecked. Applying reads each text as the old Val did
-// (PriceFromEditorText), so "12,5" is 12.5, "1 000" is 1000, "7.5x" is 7.5 and "abc" 0.
+// The editor keeps its own copy of the list whose rows it shows (the list in memory when
+// it opened, or the file "Open ..." read), and Apply*, Save and Save as ... act on that
+// copy: they put it, with the rows, into the price list in memory, and Save writes it to
+// its own file. So a list loaded into memory by another window while the editor is open
+// is never written over the editor's file, nor the editor's prices over that list's file.
+//
+// The rows are texts until they are applied; a row only takes a text that reads as a price
+// (PriceFromEditorText): "12,5" is 12.5 and "1 000" is 1000, while "abc" or "7.5x" is
+// refused with a message naming it. A row shows every decimal its item holds, so applying
+// rows nobody edited gives back the prices unchanged.
 //
 // The list's ChangeDate is stamped with today's date whenever the name box shows a new
 // text (at opening, after Open ..., at Cancel when the name differs) and after every
-// edit of a row, whether in place or through the value window. A list without a name
-// opened in the editor is therefore not stamped until a row is edited.
+// accepted edit of a row. A list without a name opened in the editor is therefore not
+// stamped until a row is edited.
 
 #include <cstddef>
 #include <filesystem>
@@ -29,11 +36,10 @@
 namespace qel::prices {
 
 /// A price text read as a number: every "," taken as ".", blanks, tabs and line ends
-/// anywhere left out, then the longest leading part that forms a decimal number (sign,
-/// digits, one point, an exponent "E3"/"D-2" when a digit follows the letter), rounded
-/// half to even at four decimals. A text that does not begin with a number gives 0; a
-/// number beyond the money range gives the nearest limit.
-base::Currency PriceFromEditorText(std::string_view text);
+/// anywhere left out, and what remains must be one decimal number (sign, digits, one
+/// point, an exponent "E3"/"D-2") within the money range; rounded half to even at four
+/// decimals. Empty for anything else ("abc", "7.5x", "1.2.3", "", "1E+30").
+std::optional<base::Currency> PriceFromEditorText(std::string_view text);
 
 /// One row of the editor: the item's file line, its price text ("Price") and its
 /// description ("Item description": translated label and unit).
@@ -46,13 +52,19 @@ struct EditorRow {
 /// The 36 rows in editor order, filled from `list`.
 std::vector<EditorRow> EditorRows(app::AppState& state, const PriceList& list);
 
-/// Stores every row's price text, read by PriceFromEditorText, in the item of its line.
-/// The header texts are not touched.
+/// Stores every row's price text, read by PriceFromEditorText, in the item of its line; a
+/// row that does not read as a price leaves its item as it is. The header texts are not
+/// touched.
 void ApplyEditorRows(const std::vector<EditorRow>& rows, PriceList& list);
 
 /// False when `listName` is exactly the country part of one of the installed country
 /// lists ("France" for "prices-France.prc"): such a list is only saved under a new name.
 bool ActiveSaveButton(std::string_view listName, const app::AppState& state);
+
+/// True when `listName` is the name of an installed list, which "Save" asks about before
+/// writing over it: "prices" (the default list) or one of the country lists
+/// ("prices-France"). Exact comparison.
+bool IsInstalledListName(std::string_view listName, const app::AppState& state);
 
 /// The file "Save as ..." writes for the name chosen in the dialog: the name without
 /// leading and trailing blanks, and in its own name (after the last "/" or "\\")
@@ -99,46 +111,54 @@ class PriceEditor {
   /// The check box "Set as default", read only by "Save as ...".
   bool setAsDefault = true;
 
-  /// OK of the value window: `text` becomes the row's price text as it is.
-  void EnterValue(int row, std::string text);
-  /// An in-place edit of the row's price text.
-  void EditInPlace(int row, std::string text);
+  /// OK of the value window, or an in-place edit of the row's price text: `text` becomes the
+  /// row's price text as typed when it reads as a price. Otherwise the row keeps its text,
+  /// a warning titled with the row's description names the refused text, and the result
+  /// is false.
+  bool EnterValue(int row, std::string text);
 
-  /// "Apply*": the rows go into the list for this session; no file is written.
+  /// "Apply*": the editor's list with the rows becomes the list in memory for this
+  /// session; no file is written.
   EditorOutcome Apply();
 
-  /// "Save": for a name box holding "prices.prc" or "prices-??.prc" first asks whether
-  /// to replace the list in use; on OK applies the rows and writes the list to FilePath.
-  /// The editor closes in both cases.
+  /// "Save": when the name box or the file holds the name of an installed list, first
+  /// asks whether to replace the list in use; on OK the editor's list with the rows
+  /// becomes the list in memory and is written to the file it came from. The editor
+  /// closes in both cases.
   EditorOutcome Save();
 
   /// "Save as ..." with the name chosen in the dialog (an empty optional or a blank name:
-  /// the dialog was cancelled, the editor just closes). Applies the rows, writes
-  /// SaveAsFileName(chosen) and makes it FilePath; with "Set as default" also makes it the default
-  /// list and gives ListName its name. A failed step ends the command (its failure has been
-  /// reported) and the editor closes.
+  /// the dialog was cancelled, the editor just closes). The editor's list with the rows
+  /// becomes the list in memory and is written to SaveAsFileName(chosen), which becomes
+  /// FilePath; with "Set as default" it also becomes the default list, the one it
+  /// replaces kept as today's backup (also when the chosen file is the default list
+  /// itself), and ListName takes the file's name. A failed step ends the command (its
+  /// failure has been reported) and the editor closes.
   EditorOutcome SaveAs(const std::optional<std::string>& chosen);
 
   enum class OpenOutcome {
-    Opened,     ///< the file was read (or its failure reported); rows and name box refilled
+    Opened,     ///< the file was read, or its failure reported and nothing changed
     WrongType,  ///< not a ".prc" name: the message is shown, the dialog is to come again
   };
-  /// "Open ..." with the name chosen in the dialog.
+  /// "Open ..." with the name chosen in the dialog: a file read whole becomes the list in
+  /// memory and the editor's list, and fills the rows and the name box again.
   OpenOutcome OpenFile(std::string_view chosen);
 
   /// "Cancel" (also Esc): reads the list the editor started with from its file again.
   EditorOutcome Cancel();
 
  private:
-  void Fill();
+  void Show(const PriceList& list);
   void ShowName(const std::string& name);
   void Stamp();
+  PriceList Edited() const;
 
   PriceList& list_;
   app::AppState& state_;
   std::filesystem::path userDb_;
   platform::Ui& ui_;
   EditorClock clock_;
+  PriceList shown_;  ///< the list whose rows are shown; Save writes it to its FilePath
   std::vector<EditorRow> rows_;
   std::string nameBox_;
   std::string startPath_;

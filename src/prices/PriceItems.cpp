@@ -149,10 +149,21 @@ std::string EditorDescription(app::AppState& state, const PriceItemInfo& item) {
 
 std::string EditorValueText(const PriceList& list, const PriceItemInfo& item) {
   const auto line = static_cast<std::size_t>(item.line);
-  const double value =
-      IsSingleLine(item.line) ? double{list.single[line]} : list.money[line].ToDouble();
-  std::string text = base::FormatNumber(value, item.format);
-  std::replace(text.begin(), text.end(), ',', '.');
+  if (IsSingleLine(item.line)) {
+    std::string text = base::FormatNumber(double{list.single[line]}, item.format);
+    std::replace(text.begin(), text.end(), ',', '.');
+    return text;
+  }
+  std::string text = list.money[line].ToText();
+  const std::size_t point = text.find('.');
+  const std::size_t held = point == std::string::npos ? 0 : text.size() - point - 1;
+  const std::size_t formatPoint = item.format.find('.');
+  const std::size_t shown =
+      formatPoint == std::string_view::npos ? 0 : item.format.size() - formatPoint - 1;
+  if (held < shown) {
+    if (point == std::string::npos) text += '.';
+    text.append(shown - held, '0');
+  }
   return text;
 }
 

@@ -42,8 +42,10 @@ const std::array<int, kEditorRowCount>& EditorOrder();
 /// unit (translated on its own where marked) and "]".
 std::string EditorDescription(app::AppState& state, const PriceItemInfo& item);
 
-/// The editor's text of the item's value: the value in the item's display format, with
-/// every "," turned into ".".
+/// The editor's text of the item's value, with a point as decimal separator: at least the
+/// decimals of the item's display format, and every further decimal the value holds, so
+/// that reading the text back gives the value itself ("#######0" shows 4.96 as "4.96" and
+/// 10 as "10"; "#######0.00" shows 1.5 as "1.50").
 std::string EditorValueText(const PriceList& list, const PriceItemInfo& item);
 
 }  // namespace qel::prices

@@ -225,11 +225,6 @@ std::optional<base::Currency> MoneyFromDecimalText(std::string_view text, bool* 
   return base::Currency::FromRaw(*raw);
 }
 
-std::size_t DecimalNumberLength(std::string_view text) {
-  base::DecimalDigits ignored;
-  return ScanDecimal(text, ignored);
-}
-
 std::string MoneyFileText(base::Currency value) {
   return base::WithoutLeadingZero(value.ToText());
 }

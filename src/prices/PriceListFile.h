@@ -15,7 +15,6 @@
 // so every money value survives a write and a read, whatever its size.
 // Texts are kept as the bytes the file holds (UTF-8 on this system).
 
-#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,10 +69,5 @@ std::string SingleFileText(float value);
 /// at four decimals from the decimal digits themselves. Empty when the text is not such
 /// a number or the amount is beyond the money range (`overflow` tells which, when given).
 std::optional<base::Currency> MoneyFromDecimalText(std::string_view text, bool* overflow = nullptr);
-
-/// The length of the decimal number (as MoneyFromDecimalText takes it) that `text`
-/// starts with; 0 when it starts with none. An exponent letter belongs to the number
-/// only when a digit follows it (and its sign): "7.5x" -> 3, "1e+" -> 1, "2E3" -> 3.
-std::size_t DecimalNumberLength(std::string_view text);
 
 }  // namespace qel::prices

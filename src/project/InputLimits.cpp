@@ -38,9 +38,12 @@ constexpr std::array<InputLimit, kInputFieldCount> kLimits = {{
     {"Preliminaries", "%", 0.01, 50},
     {"Preliminaries price", "EUR/m2", 0.01, 10000},
     {"Bay width", "m", 1, 40},
+    // No building spans 10 km, and the plan holds the last Y line's coordinate as a
+    // 16-bit whole number of metres: a grid within the range can always be drawn.
+    {"Grid coordinate", "m", 0, 10000},
 }};
 
-static_assert(static_cast<int>(InputField::BayWidth) + 1 == kInputFieldCount);
+static_assert(static_cast<int>(InputField::GridCoordinate) + 1 == kInputFieldCount);
 
 std::string WithUnit(const std::string& number, const char* unit) {
   return *unit == '\0' ? number : number + " " + unit;
@@ -56,8 +59,8 @@ void AddBays(app::AppState& state, const std::vector<layout::GridLine>& lines,
   for (std::size_t k = 1; k < lines.size(); ++k) {
     // The bay as the run measures it: an exact difference of the coordinates as stored,
     // negative for lines out of order.
-    const auto units = layout::GridUnits(lines[k].coordinate) -
-                       layout::GridUnits(lines[k - 1].coordinate);
+    const auto units =
+        layout::GridUnits(lines[k].coordinate) - layout::GridUnits(lines[k - 1].coordinate);
     const double width =
         static_cast<double>(units) / static_cast<double>(layout::kGridUnitsPerMetre);
     const std::string name =
@@ -122,6 +125,32 @@ std::vector<std::string> InputProblems(app::AppState& state, const floor::FloorI
   check(F::PreliminariesPrice, b.PreliminariesPrice.ToDouble(), b.PreliminariesMode == 2);
   AddBays(state, layout.xGrids, problems);
   AddBays(state, layout.yGrids, problems);
+  for (std::string& problem : GridCoordinateProblems(state, layout)) {
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
+std::vector<std::string> GridLineProblems(app::AppState& state,
+                                          const std::vector<layout::GridLine>& lines,
+                                          char direction) {
+  const std::string caption =
+      app::Translate(state, direction == 'X' ? "Grid Coordinate X" : "Grid Coordinate Y");
+  std::vector<std::string> problems;
+  for (const layout::GridLine& line : lines) {
+    Add(problems,
+        LimitProblem(state, InputField::GridCoordinate, layout::TextNumber(line.coordinate),
+                     caption + " " + base::Trim(line.label)));
+  }
+  return problems;
+}
+
+std::vector<std::string> GridCoordinateProblems(app::AppState& state,
+                                                const layout::Layout& layout) {
+  std::vector<std::string> problems = GridLineProblems(state, layout.xGrids, 'X');
+  for (std::string& problem : GridLineProblems(state, layout.yGrids, 'Y')) {
+    problems.push_back(std::move(problem));
+  }
   return problems;
 }
 

@@ -44,8 +44,9 @@ enum class InputField {
   PreliminariesPercent,
   PreliminariesPrice,
   BayWidth,
+  GridCoordinate,
 };
-inline constexpr int kInputFieldCount = 22;
+inline constexpr int kInputFieldCount = 23;
 
 struct InputLimit {
   const char* name;  ///< English, passed through Translate
@@ -71,10 +72,22 @@ std::string LimitProblem(app::AppState& state, InputField field, double value,
 /// they count: an item included, the facade sizes in a single-module task, the ground
 /// floor price when it is not the "as the upper floors" choice), then each bay of the
 /// grid between neighbouring X lines and between neighbouring Y lines (coordinates as
-/// stored, so lines out of order give a bay below the range).
+/// stored, so lines out of order give a bay below the range), then the grid
+/// coordinates (GridCoordinateProblems).
 std::vector<std::string> InputProblems(app::AppState& state, const floor::FloorInput& floorInput,
                                        const building::BuildingInput& buildingInput,
                                        const layout::Layout& layout, bool singleModule);
+
+/// Each grid line whose coordinate lies outside the range of a grid coordinate, one
+/// message each, naming the line by the caption of its coordinate field and its label:
+/// "Grid Coordinate Y 2 = 40000 m is outside 0 to 10000 m.". `direction` is 'X' or 'Y'.
+/// Within the range the plan can always be built from the grid.
+std::vector<std::string> GridLineProblems(app::AppState& state,
+                                          const std::vector<layout::GridLine>& lines,
+                                          char direction);
+
+/// GridLineProblems of the X lines, then of the Y lines.
+std::vector<std::string> GridCoordinateProblems(app::AppState& state, const layout::Layout& layout);
 
 /// The Run command's refusal of nonsense input: "The input data are not valid." and
 /// each problem of InputProblems on a line of its own; empty when there is none.

@@ -9,6 +9,7 @@
 #include "base/Fields.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
+#include "project/InputLimits.h"
 
 namespace qel::project {
 
@@ -226,35 +227,34 @@ void ReadSections(ProjectReader& in, ProjectState& project, app::AppState& state
   }
 }
 
-void TooOld(app::AppState& state, platform::Ui& ui) {
-  ui.Message(
-      app::Translate(
-          state,
-          "The file you intend to open is too old to be analysed by the current version of QEL."),
-      app::kAppTitle, platform::Icon::Error);
-}
-
-}  // namespace
-
-std::string ProjectFileText(const ProjectState& project, const app::AppState& state) {
+/// The project file's text; without `planFields` the fields the plan derives from the
+/// grid (plan positions, the labels of the intersections, the pick marks) are left
+/// empty and the labels of the lines are trimmed.
+std::string FileText(const ProjectState& project, const app::AppState& state, bool planFields) {
   base::FieldWriter w;
   w.Int(app::kVersionMajor).Int(app::kVersionMinor).EndLine();
   w.Int(state.taskKind).EndLine();
   const layout::Layout& layout = project.layout;
-  auto lines = [&w](const char* marker, const std::vector<layout::GridLine>& grid) {
+  auto lines = [&w, planFields](const char* marker, const std::vector<layout::GridLine>& grid) {
     w.Text(marker).EndLine();
     w.Text(std::to_string(grid.size())).EndLine();
-    for (const layout::GridLine& line : grid) w.Text(line.label + "|" + line.coordinate).EndLine();
+    for (const layout::GridLine& line : grid) {
+      w.Text((planFields ? line.label : base::Trim(line.label)) + "|" + line.coordinate).EndLine();
+    }
   };
   lines("#1", layout.xGrids);
   lines("#2", layout.yGrids);
   w.Text("#3").EndLine();
   w.Text(std::to_string(layout.intersections.size())).EndLine();
+  const std::string none;
   for (const layout::Intersection& in : layout.intersections) {
+    const auto plan = [&](const std::string& field) -> const std::string& {
+      return planFields ? field : none;
+    };
     std::string text;
     for (const std::string* field :
-         {&in.drawX, &in.drawY, &in.column, &in.picked, &in.active, &in.fenceCode, &in.xLabel,
-          &in.yLabel, &in.moduleFlags, &in.schemeX}) {
+         {&plan(in.drawX), &plan(in.drawY), &in.column, &plan(in.picked), &in.active, &in.fenceCode,
+          &plan(in.xLabel), &plan(in.yLabel), &in.moduleFlags, &in.schemeX}) {
       text += *field + "|";
     }
     w.Text(text + in.schemeY).EndLine();
@@ -270,8 +270,35 @@ std::string ProjectFileText(const ProjectState& project, const app::AppState& st
   return w.str();
 }
 
+void TooOld(app::AppState& state, platform::Ui& ui) {
+  ui.Message(
+      app::Translate(
+          state,
+          "The file you intend to open is too old to be analysed by the current version of QEL."),
+      app::kAppTitle, platform::Icon::Error);
+}
+
+}  // namespace
+
+bool HasProjectFile(int taskKind) {
+  return taskKind == 1 || taskKind == 2;
+}
+
+std::string ProjectFileText(const ProjectState& project, const app::AppState& state) {
+  return FileText(project, state, true);
+}
+
+std::string ProjectContent(const ProjectState& project, const app::AppState& state) {
+  return FileText(project, state, false);
+}
+
 bool SaveQELFile(const ProjectState& project, app::AppState& state, const fs::path& path,
                  platform::Ui& ui) {
+  if (!HasProjectFile(state.taskKind)) {
+    ui.Message(app::Translate(state, "This task has no project file to save."),
+               app::Translate(state, "Error!"), platform::Icon::Error);
+    return false;
+  }
   std::string error;
   if (!base::WriteFileAtomically(path, ProjectFileText(project, state), error)) {
     ui.Message(error, app::Translate(state, "Error!"), platform::Icon::Error);
@@ -319,7 +346,7 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
     double kind = 0;
     const auto [end, parseError] = std::from_chars(task.data(), task.data() + task.size(), kind);
     if (parseError != std::errc() || end != task.data() + task.size() ||
-        (std::lround(kind) != 1 && std::lround(kind) != 2)) {
+        !HasProjectFile(static_cast<int>(std::lround(kind)))) {
       throw ReadError{"Unexpected value \"" + task + "\""};
     }
     readState.taskKind = static_cast<std::int16_t>(std::lround(kind));
@@ -329,7 +356,13 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
   }
 
   layout::Layout& layout = read.layout;
-  layout::BuildGrid(layout, 2, width, height);
+  if (!layout::BuildGrid(layout, 2, width, height)) {
+    std::string problems;
+    for (const std::string& p : GridCoordinateProblems(readState, layout)) {
+      problems += (problems.empty() ? "" : " ") + p;
+    }
+    return fail(problems.empty() ? "Overflow" : problems);
+  }
   layout::DrawModules(layout);
   readState.bytNewState = 1;
   layout::RedrawLayout(layout, readState.modulesDefined);

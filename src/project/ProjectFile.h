@@ -22,20 +22,33 @@ namespace qel::project {
 /// included) or the one of version 1.5 (no series lists).
 enum class FileVersion { Current, V1dot5 };
 
+/// True for the tasks whose project a project file keeps: single module (1) and
+/// multi-module (2). The reader takes no other task kind, so nothing else is written.
+bool HasProjectFile(int taskKind);
+
 /// The text of the project file for the project and the application's task kind and
 /// series lists.
 std::string ProjectFileText(const ProjectState& project, const app::AppState& state);
 
+/// What a save keeps of the project, less what the plan derives from the grid (plan
+/// positions, the labels of the intersections, the pick marks, the blanks around the
+/// labels of the lines): two projects with the same content save the same project, so
+/// redrawing, rescaling or relabelling the plan is no change.
+std::string ProjectContent(const ProjectState& project, const app::AppState& state);
+
 /// Writes the project to `path`, through a temporary file in the same folder so a
 /// failed save leaves the old file whole. On failure shows the error's description
-/// titled "Error!" and returns false.
+/// titled "Error!" and returns false; a task without a project file (HasProjectFile)
+/// is refused the same way and nothing is written.
 bool SaveQELFile(const ProjectState& project, app::AppState& state,
                  const std::filesystem::path& path, platform::Ui& ui);
 
 /// Reads a project file into the project and the state (task kind, series lists) and
 /// rebuilds the layout for a drawing area of `width` x `height` pixels. Returns false
-/// after a reported failure: a version other than the expected one ("too old" box) or a
-/// read error; the project and the state are then left exactly as they were.
+/// after a reported failure: a version other than the expected one ("too old" box), a
+/// read error or a grid the plan cannot be built from (its message names the grid
+/// coordinates outside their range); the project and the state are then left exactly
+/// as they were.
 bool OpenQELFile(ProjectState& project, app::AppState& state, const std::filesystem::path& path,
                  platform::Ui& ui, float width, float height,
                  FileVersion version = FileVersion::Current);

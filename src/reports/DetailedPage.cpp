@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/Locale.h"
-#include "base/CodePage.h"
 #include "base/Currency.h"
 #include "base/Text.h"
 #include "floor/FireCost.h"
@@ -79,13 +78,6 @@ std::string StyleRule(std::string_view tag, std::string_view size, std::string_v
          " {margin-top: 0.0cm; margin-bottom: 0.3cm; text-align: left; font-family: Arial, "
          "sans-serif; font-size: " +
          std::string(size) + std::string(extra) + "}";
-}
-
-std::string CharsetMeta(const app::AppState& state) {
-  if (!state.htmlCharsetMeta.empty()) return state.htmlCharsetMeta;
-  const bool western = app::LanguageCodePage(state.languageIndex) == base::CodePage::Windows1252;
-  return std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
-         (western ? "windows-1252" : "windows-1250") + "\" />";
 }
 
 /// The distinct beams of one kind: count, profile and length, in the order found.
@@ -467,8 +459,8 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
   image("floor_scheme-bottom.png");
   page.Line("</center><p></p>");
   page.Line("</td></tr></table>");
-  if (path.lexically_normal() == (paths.installRes / "dresult.html").lexically_normal()) {
-    page.Line("<img src=\"" + EscapeHtml((paths.installRes / "sch4prt.bmp").string()) + "\">");
+  if (IsShownPage(paths, path, kDetailedPage)) {
+    page.Line("<img src=\"" + EscapeHtml(ShownReportFile(paths, kDetailedPlan).string()) + "\">");
   }
 
   // 4. Data.
@@ -633,6 +625,11 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
   return page.Text();
 }
 
+/// What stands before the case code in a row of the case list, in the rows' language.
+std::string CaseCodeMarker(app::AppState& state) {
+  return app::Translate(state, "Case code") + ": ";
+}
+
 }  // namespace
 
 std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::ProjectState& project) {
@@ -645,10 +642,10 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
     ++k;
     CaseListRow row;
     row.caseNumber = entry.CaseNumberOf();
-    row.text = app::Translate(state, "No ") + std::to_string(k) + " (" +
-               app::Translate(state, "Case code") + ": " + CaseCodeText(state, entry) + ") " +
-               app::Translate(state, " - Beam type") + ": " + entry.caseBeamTypeName +
-               app::Translate(state, ", steel grade: S") + entry.caseGrades[0] + ", " +
+    row.text = app::Translate(state, "No ") + std::to_string(k) + " (" + CaseCodeMarker(state) +
+               CaseCodeText(state, entry) + ") " + app::Translate(state, " - Beam type") + ": " +
+               entry.caseBeamTypeName + app::Translate(state, ", steel grade: S") +
+               entry.caseGrades[0] + ", " +
                app::Translate(state, entry.caseComposite == "1" ? "composite" : "non composite") +
                app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ".";
     rows.push_back(std::move(row));
@@ -656,13 +653,14 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
   return rows;
 }
 
-SelectedCase SelectCaseRow(const std::vector<CaseListRow>& rows, int position) {
+SelectedCase SelectCaseRow(app::AppState& state, const std::vector<CaseListRow>& rows,
+                           int position) {
   SelectedCase selected;
   if (position < 1 || position > static_cast<int>(rows.size())) return selected;
   const CaseListRow& row = rows[static_cast<std::size_t>(position - 1)];
   selected.position = position;
   selected.caseNumber = row.caseNumber;
-  const std::string marker = "Case code: ";
+  const std::string marker = CaseCodeMarker(state);
   const std::size_t at = row.text.find(marker);
   if (at != std::string::npos) selected.caseCode = row.text.substr(at + marker.size(), 9);
   return selected;

@@ -34,9 +34,11 @@ struct SelectedCase {
 };
 
 /// The selection of list row `position` (1-based) of `rows`: its position, its design-case
-/// number and the nine characters after "Case code: " in its text. A position outside the
-/// list gives the empty selection (position 0).
-SelectedCase SelectCaseRow(const std::vector<CaseListRow>& rows, int position);
+/// number and the nine characters after "Case code: " in its text, that marker in the
+/// language the rows were made in. A position outside the list gives the empty selection
+/// (position 0).
+SelectedCase SelectCaseRow(app::AppState& state, const std::vector<CaseListRow>& rows,
+                           int position);
 
 /// The single module's X scheme mark for a selected case code: "1---" when its first
 /// character is "1", else "2---" when its second is "2", else "3---" when its third is
@@ -47,10 +49,10 @@ std::string SingleModuleSchemeMark(std::string_view caseCode);
 int SingleModuleScheme(std::string_view caseCode, bool singleModule);
 
 /// Writes the detailed page of the case analysed into slot 100 (see
-/// floor::CalculateSelectCase) to `path`; the plan of the case (res/sch4prt.bmp) is
-/// referenced only when `path` is the install folder's res/dresult.html. Returns 0 when
-/// written; on an error shows "<path> - file: <description>" titled
-/// "Error! GenerateHTMLOutput.SaveDetail2HTMLFile" and returns -1.
+/// floor::CalculateSelectCase) to `path`; the plan of the case (kDetailedPlan of the user's
+/// temporary folder) is referenced only when `path` is the shown page kDetailedPage there. Returns
+/// 0 when written; on an error shows "<path> - file: <description>" titled "Error!
+/// GenerateHTMLOutput.SaveDetail2HTMLFile" and returns -1.
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,

@@ -94,6 +94,23 @@ std::string FireText(app::AppState& state, bool protectedMembers, std::int16_t f
          EscapeHtml(LowerCase(base::Trim(productName))) + "<br>";
 }
 
+std::string CharsetMeta(const app::AppState& state) {
+  if (!state.htmlCharsetMeta.empty()) return state.htmlCharsetMeta;
+  const bool western = app::LanguageCodePage(state.languageIndex) == base::CodePage::Windows1252;
+  return std::string("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=") +
+         (western ? "windows-1252" : "windows-1250") + "\" />";
+}
+
+std::filesystem::path ShownReportFile(const app::AppPaths& paths, const char* name) {
+  return paths.userTemp / name;
+}
+
+bool IsShownPage(const app::AppPaths& paths, const std::filesystem::path& path,
+                 const char* pageName) {
+  if (paths.userTemp.empty()) return false;
+  return path.lexically_normal() == ShownReportFile(paths, pageName).lexically_normal();
+}
+
 int WriteHtmlPage(const app::AppState& state, const std::string& page,
                   const std::filesystem::path& path, platform::Ui& ui, const char* errorTitle) {
   const std::string bytes = base::FromUtf8(page, app::LanguageCodePage(state.languageIndex));

@@ -1,12 +1,14 @@
 #pragma once
 // What the report pages share: the lines of a page, the texts shown in it, the date, the
-// fire protection line, and writing the page in the code page of the current language.
+// fire protection line, the charset line, where the pages of the report windows lie, and
+// writing the page in the code page of the current language.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
+#include "app/AppPaths.h"
 #include "app/AppState.h"
 #include "platform/Ui.h"
 
@@ -46,6 +48,28 @@ std::string TodayReportDate();
 /// "no protection", followed by "<br>" when `breakAfterNone`.
 std::string FireText(app::AppState& state, bool protectedMembers, std::int16_t fireClass,
                      std::string_view productName, bool breakAfterNone);
+
+/// The charset line of a page head: the one the language choice set, or, when no language
+/// was picked from the start screen's list (the Start button, a start with a project
+/// file), the line naming the code page the page is written in.
+std::string CharsetMeta(const app::AppState& state);
+
+/// The pages the report windows show and the plan pictures on them. They lie in the
+/// user's temporary folder, never in the installation: a read-only installation still
+/// gives reports, and the users of one machine do not overwrite each other's pages.
+inline constexpr const char* kSummaryPage = "result.html";
+inline constexpr const char* kSummaryPlan = "scheme.bmp";
+inline constexpr const char* kDetailedPage = "dresult.html";
+inline constexpr const char* kDetailedPlan = "sch4prt.bmp";
+
+/// `name` (one of the four above) in the user's temporary folder.
+std::filesystem::path ShownReportFile(const app::AppPaths& paths, const char* name);
+
+/// True when `path` is the shown page `pageName`, the only page that carries the plan
+/// picture (a copy saved elsewhere leaves it out). Never true without a user folder, as
+/// in qel-cli.
+bool IsShownPage(const app::AppPaths& paths, const std::filesystem::path& path,
+                 const char* pageName);
 
 /// Writes the page (UTF-8 text) to `path` in the code page of the current language.
 /// Returns 0; on an error shows "<path> - file: <description>" titled `errorTitle` with an

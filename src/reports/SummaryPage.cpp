@@ -33,11 +33,6 @@ std::string RoundedText(double value, int decimals) {
   return base::DoubleText(base::RoundHalfEven(value, decimals));
 }
 
-bool IsResultPage(const app::AppPaths& paths, const fs::path& path) {
-  return path.lexically_normal() ==
-         (paths.installFolder / "res" / "result.html").lexically_normal();
-}
-
 void WriteHead(Page& page, const app::AppState& state) {
   page.Line("<HTML>");
   page.Line("<STYLE>");
@@ -57,7 +52,7 @@ void WriteHead(Page& page, const app::AppState& state) {
   page.Line("-->");
   page.Line("</STYLE>");
   page.Line("<HEAD>");
-  page.Line(state.htmlCharsetMeta);
+  page.Line(CharsetMeta(state));
   page.Line("</HEAD>");
   page.Line("<BODY>");
 }
@@ -419,9 +414,8 @@ int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
   WriteTitle(page, state);
   page.Line("<h2>" + page.T("SUMMARY OF INPUT DATA") + "</h2>");
   page.Line("<hr>");
-  if (IsResultPage(paths, path)) {
-    page.Line("<img src=\"" + EscapeHtml((paths.installFolder / "res" / "scheme.bmp").string()) +
-              "\">");
+  if (IsShownPage(paths, path, kSummaryPage)) {
+    page.Line("<img src=\"" + EscapeHtml(ShownReportFile(paths, kSummaryPlan).string()) + "\">");
     page.Line("<hr>");
   }
   WriteCoordinates(page, project);

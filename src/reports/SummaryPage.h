@@ -8,12 +8,13 @@
 #include "app/AppState.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
+#include "reports/HtmlPage.h"
 
 namespace qel::reports {
 
-/// Writes the summary page of `project`'s last run to `path`. The plan image
-/// (res/scheme.bmp of the install folder) is referenced only when `path` is the install
-/// folder's res/result.html. Returns 0 when the page was written; on an error shows
+/// Writes the summary page of `project`'s last run to `path`. The plan picture (kSummaryPlan
+/// of the user's temporary folder) is referenced only when `path` is the shown page
+/// kSummaryPage there. Returns 0 when the page was written; on an error shows
 /// "<path> - file: <description>" titled "Error! GenerateHTMLOutput.SaveSummery2HTMLFile"
 /// and returns -1 (a page cut short stays on disk).
 int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,

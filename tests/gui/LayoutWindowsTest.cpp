@@ -1,5 +1,5 @@
-// The layout through the windows: grid editor, "Column - All", the module popup, strip
-// marking on the plan and a scheme for the marked strip.
+// The layout through the windows: grid editor (its keys, its refusals), "Column - All",
+// the module popup, strip marking on the plan and a scheme for the marked strip.
 
 #include <QAction>
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "MainFormFixture.h"
 #include "app/NewProject.h"
@@ -18,6 +19,8 @@
 #include "gui/layout/LayoutController.h"
 #include "gui/layout/PlanView.h"
 #include "gui/layout/frmCreateSMTask.h"
+#include "gui/project/ProjectCommands.h"
+#include "project/ProjectFile.h"
 
 using qel::gui::MainForm;
 using qel::layout::GridField;
@@ -30,16 +33,35 @@ class LayoutWindowsTest : public QObject {
   std::unique_ptr<MainForm> form_;
   qel::platform::RecordingUi ui_;
 
-  /// Pixel position of the centre of the bay between X lines ix, ix+1 and Y lines iy, iy+1.
-  QPoint BayCentre(int ix, int iy) {
-    const qel::layout::Layout& l = form_->project().layout;
-    const int i = (ix - 1) * l.nY() + iy;
-    const float x =
-        (qel::layout::TextValue(l.at(i).drawX) + qel::layout::TextValue(l.at(i + l.nY()).drawX)) /
-        2;
-    const float y =
-        (qel::layout::TextValue(l.at(i).drawY) + qel::layout::TextValue(l.at(i + 1).drawY)) / 2;
-    return form_->planView()->ToPixel({x, y}).toPoint();
+  QPoint BayCentre(int ix, int iy) { return qel::test::BayCentre(*form_, ix, iy); }
+
+  /// Opens the grid editor with the toolbar's "Geometry"; `act` runs on it once it shows.
+  void WithGridEditor(const std::function<void(qel::gui::GridDlg*)>& act) {
+    bool seen = false;
+    QTimer look;  // ends with the command, so it never acts on a later dialog
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto* dlg = qobject_cast<qel::gui::GridDlg*>(QApplication::activeModalWidget());
+      if (dlg == nullptr) return;
+      seen = true;
+      act(dlg);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    look.start(0);
+    form_->toolbarAction("Grid")->trigger();
+    QVERIFY(seen);
+  }
+
+  /// Types into the widget that has the keyboard focus.
+  static void Type(const char* text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  }
+
+  static void ClickRow(qel::gui::GridDlg* dlg, int row) {
+    QTreeWidget* list = dlg->list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->topLevelItem(row)).center());
   }
 
   static void AddLines(qel::gui::GridDlg* dlg, const char* spacing, const char* count) {
@@ -106,6 +128,76 @@ class LayoutWindowsTest : public QObject {
       QCOMPARE(l.at(upper).schemeY.substr(0, 1), std::string("0"));
     }
     QVERIFY(ui_.messages.empty());
+  }
+
+  // Tab and Shift+Tab move between the number fields, Enter adds (or changes), Delete
+  // deletes a character, a sign is refused, and Esc cancels the dialog.
+  void gridEditorKeysWorkInTheNumberFields() {
+    qel::app::ChooseTask(form_->state(), 2);
+    form_->ShowHideToolBar(2);
+    QStringList seen;
+    bool closedByEsc = false;
+    WithGridEditor([&](qel::gui::GridDlg* dlg) {
+      QLineEdit* coordinate = dlg->field(GridField::Coordinate);
+      QLineEdit* spacing = dlg->field(GridField::Spacing);
+      QLineEdit* count = dlg->field(GridField::AdditionalCount);
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dlg));
+      coordinate->setFocus();
+      coordinate->selectAll();
+      Type("7.5");
+      Press(Qt::Key_Tab);
+      Type("-4");
+      seen << coordinate->text() << spacing->text();
+      Press(Qt::Key_Tab);
+      Type("2");
+      Press(Qt::Key_Tab, Qt::ShiftModifier);
+      seen << (QApplication::focusWidget() == spacing ? "back on the spacing" : "elsewhere");
+      Press(Qt::Key_Home);
+      Press(Qt::Key_Delete);
+      Type("6");
+      seen << spacing->text() << count->text();
+      Press(Qt::Key_Return);
+      for (int row = 0; row < dlg->list()->topLevelItemCount(); ++row) {
+        seen << dlg->list()->topLevelItem(row)->text(1);
+      }
+      Press(Qt::Key_Escape);
+      closedByEsc = !dlg->isVisible();
+    });
+    QCOMPARE(seen,
+             QStringList({"7.5", "4", "back on the spacing", "6", "2", "7.5", " 13.5", " 19.5"}));
+    QVERIFY(closedByEsc);
+    QCOMPARE(form_->project().layout.nX(), 0);  // Esc is Cancel: nothing accepted
+    QVERIFY(ui_.messages.empty());
+  }
+
+  // A grid the plan cannot be drawn from is refused with the values and their range;
+  // the dialog stays open to mend it, and the layout of the project stays as it was.
+  void gridEditorRefusesCoordinatesOutsideTheirRange() {
+    QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel",
+                                               qel::project::FileVersion::Current));
+    const std::string before = qel::project::ProjectContent(form_->project(), form_->state());
+    bool stayedOpen = false;
+    WithGridEditor([&](qel::gui::GridDlg* dlg) {
+      dlg->tabs()->setCurrentIndex(1);
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dlg));
+      ClickRow(dlg, 3);  // line 4 at 27
+      QLineEdit* coordinate = dlg->field(GridField::Coordinate);
+      coordinate->setFocus();
+      coordinate->selectAll();
+      Type("40000");
+      Press(Qt::Key_Return);  // no spacing or count: Change
+      dlg->tabs()->setCurrentIndex(0);
+      dlg->button("cmdOK")->click();
+      stayedOpen = dlg->isVisible() && dlg->tabs()->currentIndex() == 1;
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(ui_.messages[0].text,
+             std::string("Grid Coordinate Y 4 = 40000 m is outside 0 to 10000 m."));
+    // The grid, its columns and its twelve modules, as they were.
+    QCOMPARE(qel::project::ProjectContent(form_->project(), form_->state()), before);
+    QCOMPARE(int(form_->project().layout.moduleCount), 12);
+    QVERIFY(!form_->isWindowModified());
   }
 
   /// A 5 x 4 layout with two missing columns, explicit and automatic schemes, both

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "gui/app/MainForm.h"
+#include "gui/layout/PlanView.h"
+#include "layout/Layout.h"
 
 namespace qel::test {
 
@@ -20,6 +22,17 @@ inline std::unique_ptr<gui::MainForm> StartMainForm(const QTemporaryDir& profile
   form->InitialiseApp();
   form->show();
   return form;
+}
+
+/// Pixel position on the plan of the centre of the bay between X lines ix, ix+1 and Y
+/// lines iy, iy+1.
+inline QPoint BayCentre(gui::MainForm& form, int ix, int iy) {
+  const layout::Layout& l = form.project().layout;
+  const int i = (ix - 1) * l.nY() + iy;
+  const float x =
+      (layout::TextValue(l.at(i).drawX) + layout::TextValue(l.at(i + l.nY()).drawX)) / 2;
+  const float y = (layout::TextValue(l.at(i).drawY) + layout::TextValue(l.at(i + 1).drawY)) / 2;
+  return form.planView()->ToPixel({x, y}).toPoint();
 }
 
 }  // namespace qel::test

@@ -1,5 +1,5 @@
 // The main window offscreen: what each task shows, what a calculation disables, the
-// hidden development options and the closing questions.
+// hidden development options, the closing questions and how long "Report" stays.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,18 +7,26 @@
 #include <QCommandLinkButton>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeWidget>
 
 #include "MainFormFixture.h"
 #include "gui/app/MainForm.h"
 #include "gui/app/NewTask.h"
 #include "gui/app/frmDevel.h"
+#include "gui/floor/Floor_BeamParamsDlg.h"
+#include "gui/layout/GridDlg.h"
+#include "gui/layout/LayoutController.h"
+#include "gui/layout/PlanView.h"
+#include "gui/project/ProjectCommands.h"
 
 using qel::gui::MainForm;
 using qel::platform::Answer;
@@ -37,6 +45,27 @@ class MainFormTest : public QObject {
       if (form_->toolbarAction(i)->isVisible()) visible.push_back(i);
     }
     return visible;
+  }
+
+  QPoint BayCentre(int ix, int iy) { return qel::test::BayCentre(*form_, ix, iy); }
+
+  /// Presses a toolbar button that opens a modal dialog of type `Dialog`; `act` runs on
+  /// the dialog once it shows.
+  template <typename Dialog>
+  void WithDialog(const char* button, const std::function<void(Dialog*)>& act) {
+    bool seen = false;
+    QTimer look;
+    look.setSingleShot(true);
+    connect(&look, &QTimer::timeout, this, [&] {
+      auto* dlg = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (dlg == nullptr) return;
+      seen = true;
+      act(dlg);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    look.start(0);
+    form_->toolbarAction(button)->trigger();
+    QVERIFY(seen);
   }
 
   static std::vector<int> Range(std::initializer_list<std::pair<int, int>> ranges) {
@@ -179,9 +208,10 @@ class MainFormTest : public QObject {
       int toolKind;
       std::vector<int> buttons;
     };
+    // The halls have no window yet: the task stays as it was.
     const Case cases[] = {{2, 2, 0, Range({{1, 20}})},
                           {3, 3, 1, Range({{1, 3}, {20, 20}})},
-                          {4, 4, 2, Range({{1, 3}, {20, 20}})}};
+                          {4, 3, 1, Range({{1, 3}, {20, 20}})}};
     for (const Case& c : cases) {
       form_->ShowNewTask(false);
       auto* dialog = form_->findChild<qel::gui::NewTask*>();
@@ -215,6 +245,90 @@ class MainFormTest : public QObject {
     form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask4")->click();
     QCOMPARE(ui_.messages.size(), std::size_t{1});
     QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
+  }
+
+  // Results belong to the project that was run: any change of grid, columns, modules,
+  // schemes, orientation or input withdraws "Report" (and closes the result windows)
+  // until the next run; what changes nothing keeps it.
+  void reportIsWithdrawnWhenTheProjectChanges_data() {
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("grid line moved") << "grid line moved" << true;
+    QTest::newRow("Column - All") << "Column - All" << true;
+    QTest::newRow("module deleted") << "module deleted" << true;
+    QTest::newRow("scheme chosen") << "scheme chosen" << true;
+    QTest::newRow("orientation") << "orientation" << true;
+    QTest::newRow("floor input") << "floor input" << true;
+    QTest::newRow("floor dialog Ok unchanged") << "floor dialog Ok unchanged" << false;
+    QTest::newRow("plan resized and clicked") << "plan resized and clicked" << false;
+  }
+
+  void reportIsWithdrawnWhenTheProjectChanges() {
+    QFETCH(QString, edit);
+    QFETCH(bool, changes);
+    QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel",
+                                               qel::project::FileVersion::Current));
+    form_->resize(1100, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->toolbarAction("Run")->trigger();
+    QVERIFY(ui_.messages.empty());
+    QVERIFY(form_->toolbarAction("Report")->isEnabled());
+    QWidget results;  // stands for a report window of the run
+    form_->RegisterResultWindow(&results);
+    results.show();
+
+    QWidget* plan = form_->planView();
+    auto* layout = form_->layoutController();
+    bool toolbar = true;  // toolbar commands close the result windows anyway
+    if (edit == "grid line moved") {
+      ui_.QueueAnswer(Answer::Yes);  // "Clicking YES will delete all data ..."
+      WithDialog<qel::gui::GridDlg>("Grid", [](qel::gui::GridDlg* dlg) {
+        QTreeWidget* list = dlg->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->topLevelItem(1)).center());
+        QLineEdit* coordinate = dlg->field(qel::layout::GridField::Coordinate);
+        coordinate->selectAll();
+        QTest::keyClicks(coordinate, "8");
+        dlg->button("cmdChange")->click();
+        dlg->button("cmdOK")->click();
+      });
+      QCOMPARE(form_->project().layout.xGrids[1].coordinate, std::string("8"));
+      QCOMPARE(ui_.messages.size(), std::size_t{1});
+      ui_.messages.clear();
+    } else if (edit == "Column - All") {
+      form_->toolbarAction("CWholeGrid")->trigger();
+    } else if (edit == "module deleted" || edit == "orientation") {
+      toolbar = false;
+      QTest::mousePress(plan, Qt::RightButton, {}, BayCentre(2, 1));
+      QTest::mouseRelease(plan, Qt::RightButton, {}, BayCentre(2, 1));
+      layout->popupMenu()->hide();
+      layout
+          ->popupAction(edit == "orientation" ? "Beam orientation .../Y direction"
+                                              : "Delete module")
+          ->trigger();
+    } else if (edit == "scheme chosen") {
+      toolbar = false;
+      QTest::mouseClick(plan, Qt::LeftButton, {}, BayCentre(1, 1));
+      layout->popupAction("Select scheme .../X direction .../2nd scheme")->trigger();
+    } else if (edit.startsWith("floor")) {
+      const bool type = edit == "floor input";
+      WithDialog<qel::gui::Floor_BeamParamsDlg>("BParams", [type](auto* dlg) {
+        if (type) {
+          dlg->permanentLoadField()->selectAll();
+          QTest::keyClicks(dlg->permanentLoadField(), "4.25");
+        }
+        dlg->template findChild<QPushButton*>("cmdOK")->click();
+      });
+    } else if (edit == "plan resized and clicked") {
+      toolbar = false;
+      form_->resize(800, 560);
+      QTest::qWait(20);
+      QTest::mouseClick(plan, Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    QVERIFY2(ui_.messages.empty(), ui_.messages.empty() ? "" : ui_.messages[0].text.c_str());
+    QCOMPARE(form_->toolbarAction("Report")->isEnabled(), !changes);
+    if (!toolbar) QCOMPARE(results.isVisible(), !changes);
+    QCOMPARE(form_->isWindowModified(), changes);
   }
 
   void columnToolsAreExclusiveToggles() {

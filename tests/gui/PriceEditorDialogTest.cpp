@@ -1,7 +1,11 @@
 // The price windows offscreen: the editor driven through a value window, an in-place
-// edit, Save, Save as, Open and Cancel; the selection window loading a country list.
+// edit, Save, Save as, Open and Cancel; the selection window loading a country list; both
+// opened from the main window's menu while the other is open.
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -13,6 +17,7 @@
 #include <filesystem>
 
 #include "../unit/prices/PriceFixtures.h"
+#include "MainFormFixture.h"
 #include "app/Startup.h"
 #include "gui/prices/frmEnterValue.h"
 #include "gui/prices/frmPriceEdit.h"
@@ -25,6 +30,7 @@ using qel::base::Currency;
 using qel::gui::frmEnterValue;
 using qel::gui::frmPriceEdit;
 using qel::gui::frmSelectPriceDatabase;
+using qel::platform::Answer;
 using qel::prices::PriceList;
 
 class PriceEditorDialogTest : public QObject {
@@ -59,6 +65,30 @@ class PriceEditorDialogTest : public QObject {
     return editor;
   }
 
+  /// Clicks a row and types `text` into the value window, ended by Enter. The window, if it
+  /// is still open (its text was refused), is returned.
+  static QPointer<frmEnterValue> TypeValue(frmPriceEdit* editor, int row, const char* text) {
+    ClickCell(editor->itemList(), row, 0);
+    QPointer<frmEnterValue> value = editor->findChild<frmEnterValue*>();
+    if (!value) return value;
+    value->valueBox()->selectAll();
+    QTest::keyClicks(value->valueBox(), text);
+    QTest::keyClick(value->valueBox(), Qt::Key_Return);
+    return value && value->isVisible() ? value : nullptr;
+  }
+
+  static void Press(frmPriceEdit* editor, const char* button) {
+    QPointer<frmPriceEdit> open = editor;
+    QTest::mouseClick(editor->button(button), Qt::LeftButton);
+    QTRY_VERIFY(open.isNull());
+  }
+
+  /// A file's bytes without its line 2, the date of the last change.
+  static std::string WithoutChangeDate(const std::string& bytes) {
+    const std::size_t second = bytes.find('\n') + 1;
+    return bytes.substr(0, second) + bytes.substr(bytes.find('\n', second) + 1);
+  }
+
  private slots:
   void init() {
     state_ = {};
@@ -77,7 +107,12 @@ class PriceEditorDialogTest : public QObject {
     QVERIFY(qel::prices::ReadFilePrices(list_, Mine(), ui_));
   }
 
-  void cleanup() { QVERIFY(ui_.messages.empty()); }
+  void cleanup() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<frmPriceEdit*>(window) != nullptr) delete window;
+    }
+    QVERIFY(ui_.messages.empty());
+  }
 
   void valueWindowChangesARowAndSaveWritesIt() {
     QPointer<frmPriceEdit> editor = OpenEditor();
@@ -181,6 +216,168 @@ class PriceEditorDialogTest : public QObject {
     QCOMPARE(list_.ListName, std::string("mine"));
     QCOMPARE(OnFile(other / "my.prc").ListName, std::string("my"));
     QVERIFY(!fs::exists(Db() / "prices.prc"));
+  }
+
+  void textsThatAreNotNumbersAreRefused() {
+    QPointer<frmPriceEdit> editor = OpenEditor();
+    QTableWidget* rows = editor->itemList();
+
+    // The value window stays open on a refused text, and takes a corrected one.
+    QPointer<frmEnterValue> value = TypeValue(editor, 0, "abc");
+    QVERIFY(value);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(ui_.messages[0].text,
+             std::string("\"abc\" is not a price. Please enter a number, for example 12.5"));
+    QCOMPARE(ui_.messages[0].title, std::string("Steel quality S235 [eur/kg]"));
+    QCOMPARE(value->valueBox()->selectedText(), QString("abc"));
+    QCOMPARE(rows->item(0, 0)->text(), QString("0.8500"));
+    QTest::keyClicks(value->valueBox(), "2,5");
+    QTest::keyClick(value->valueBox(), Qt::Key_Return);
+    QTRY_VERIFY(value.isNull());
+    QCOMPARE(rows->item(0, 0)->text(), QString("2,5"));
+
+    // An in-place edit that is refused puts the row's text back.
+    rows->setFocus();
+    rows->setCurrentCell(3, 0);
+    QTest::keyClick(rows, Qt::Key_F2);
+    auto* field = rows->viewport()->findChild<QLineEdit*>();
+    QVERIFY(field != nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "7.5x");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(ui_.messages.size(), std::size_t{2});
+    QCOMPARE(ui_.messages[1].text,
+             std::string("\"7.5x\" is not a price. Please enter a number, for example 12.5"));
+    QTRY_COMPARE(rows->item(3, 0)->text(), QString("7.0000"));
+    ui_.messages.clear();
+
+    Press(editor, "cmdSave");
+    const PriceList saved = OnFile(Mine());
+    QCOMPARE(saved.money[qel::prices::PriceSteelS235], Currency::FromDouble(2.5));
+    QCOMPARE(saved.money[qel::prices::PriceSteelAngles], Currency::FromDouble(7));
+  }
+
+  // Every installed list goes through the editor unchanged, and Save asks before it
+  // writes over one of them.
+  void installedListsPassUnchanged_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("prices.prc") << "prices.prc";
+    for (const std::string& file : qel::app::CountryPriceListNames()) {
+      QTest::newRow(file.c_str()) << QString::fromStdString(file);
+    }
+  }
+
+  void installedListsPassUnchanged() {
+    QFETCH(QString, file);
+    const fs::path path = Db() / file.toStdString();
+    fs::copy_file(fs::path(QEL_DATA_DIR) / "db" / file.toStdString(), path);
+    const std::string installed = qel::test::ReadText(path);
+    QVERIFY(qel::prices::ReadFilePrices(list_, path, ui_));
+    const PriceList onFile = list_;
+
+    Press(OpenEditor(), "cmdApply");
+    QVERIFY(list_.money == onFile.money);
+
+    ui_.QueueAnswer(Answer::Cancel);
+    Press(OpenEditor(), "cmdSave");
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(ui_.messages[0].title, std::string("Save price database"));
+    QCOMPARE(qel::test::ReadText(path), installed);
+
+    ui_.QueueAnswer(Answer::Ok);
+    Press(OpenEditor(), "cmdSave");
+    QCOMPARE(ui_.messages.size(), std::size_t{2});
+    QCOMPARE(WithoutChangeDate(qel::test::ReadText(path)), WithoutChangeDate(installed));
+    ui_.messages.clear();
+  }
+
+  void saveAsOntoTheDefaultListKeepsTheDefaultItReplaces() {
+    const fs::path defaultList = Db() / "prices.prc";
+    QVERIFY(qel::prices::WriteFilePrices(qel::test::SimpleList("prices", 100), defaultList, ui_));
+    const std::string previous = qel::test::ReadText(defaultList);
+    QVERIFY(qel::prices::ReadFilePrices(list_, defaultList, ui_));
+    const fs::path backup = qel::prices::DefaultListBackupPath(Db(), qel::prices::Today());
+    QString chosen;
+
+    // The file dialog cancelled: nothing is written.
+    QPointer<frmPriceEdit> editor = OpenEditor();
+    editor->SetFileChooser([&](bool) { return chosen; });
+    QVERIFY(!TypeValue(editor, 0, "5"));
+    QVERIFY(editor->setAsDefaultBox()->isChecked());
+    Press(editor, "cmdSaveAs");
+    QCOMPARE(qel::test::ReadText(defaultList), previous);
+    QVERIFY(!fs::exists(backup));
+
+    chosen = QString::fromStdString(defaultList.string());
+    editor = OpenEditor();
+    editor->SetFileChooser([&](bool) { return chosen; });
+    QVERIFY(!TypeValue(editor, 0, "5"));
+    Press(editor, "cmdSaveAs");
+    QCOMPARE(qel::test::ReadText(backup), previous);
+    QCOMPARE(OnFile(defaultList).money[qel::prices::PriceSteelS235], Currency::FromDouble(5));
+    QCOMPARE(list_.ListName, std::string("prices"));
+  }
+
+  // The editor's menu command again while the editor is open brings that editor back.
+  void oneEditorAtATime() {
+    QTemporaryDir profile;
+    qel::platform::RecordingUi ui;
+    const std::unique_ptr<qel::gui::MainForm> form = qel::test::StartMainForm(profile, ui);
+    QAction* editPrices = form->menuAction("&Edit prices ...");
+    QVERIFY(editPrices != nullptr);
+    editPrices->trigger();
+    QPointer<frmPriceEdit> editor = form->findChild<frmPriceEdit*>();
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QVERIFY(!TypeValue(editor, 0, "1,25"));
+    form->priceList().ChangeDate = "01.01.2000";
+
+    editPrices->trigger();
+    QTRY_COMPARE(form->findChildren<frmPriceEdit*>().size(), qsizetype(1));
+    QCOMPARE(form->findChild<frmPriceEdit*>(), editor.data());
+    QVERIFY(editor->isVisible());
+    QCOMPARE(editor->itemList()->item(0, 0)->text(), QString("1,25"));
+    QCOMPARE(form->priceList().ChangeDate, std::string("01.01.2000"));  // nothing opened
+    QVERIFY(ui.messages.empty());
+  }
+
+  // A list loaded through "Load predefined" while the editor is open: the editor's Save
+  // writes the list the editor was opened on, and leaves the loaded list's file alone.
+  void aListLoadedWhileTheEditorIsOpenIsNotWrittenOver() {
+    QTemporaryDir profile;
+    qel::platform::RecordingUi ui;
+    const std::unique_ptr<qel::gui::MainForm> form = qel::test::StartMainForm(profile, ui);
+    const fs::path db = form->paths().userDb;
+    const std::string spainBefore = qel::test::ReadText(db / "prices-Spain.prc");
+
+    form->menuAction("&Edit prices ...")->trigger();
+    QPointer<frmPriceEdit> editor = form->findChild<frmPriceEdit*>();
+    QVERIFY(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QCOMPARE(editor->nameBox()->text(), QString("prices"));
+    QVERIFY(!TypeValue(editor, 0, "1,25"));
+
+    form->menuAction("&Load predefined price list ...")->trigger();
+    QPointer<frmSelectPriceDatabase> select = form->findChild<frmSelectPriceDatabase*>();
+    QVERIFY(select);
+    QVERIFY(QTest::qWaitForWindowActive(select));
+    QListWidget* entries = select->priceDatabaseList();
+    QTest::mouseClick(entries->viewport(), Qt::LeftButton, {},
+                      entries->visualItemRect(entries->item(7)).center());
+    select->setAsDefaultBox()->setChecked(false);
+    QTest::mouseClick(select->okButton(), Qt::LeftButton);
+    QTRY_VERIFY(select.isNull());
+    QCOMPARE(form->priceList().ListName, std::string("prices-Spain"));
+
+    Press(editor, "cmdSave");
+    QCOMPARE(qel::test::ReadText(db / "prices-Spain.prc"), spainBefore);
+    QCOMPARE(ui.messages.size(), std::size_t{1});
+    QCOMPARE(ui.messages[0].title, std::string("Save price database"));
+    PriceList expected = OnFile(fs::path(QEL_DATA_DIR) / "db" / "prices.prc");
+    expected.money[qel::prices::PriceSteelS235] = Currency::FromDouble(1.25);
+    QVERIFY(OnFile(db / "prices.prc").money == expected.money);
+    QCOMPARE(form->priceList().ListName, std::string("prices"));
+    QCOMPARE(form->statusPanel(6)->text(), QString("prices"));
   }
 
   void frameCloseAppliesNothing() {

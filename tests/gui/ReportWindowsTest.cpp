@@ -1,5 +1,7 @@
-// The report windows after a run of the example office: Report with the summary window,
-// copy and save as, the detailed report wizard and the detailed window.
+// The report windows after a run of the example office, started as the desktop starts the
+// program with a project file: Report with the summary window, copy and save as, the
+// detailed report wizard and the detailed windows, the message boxes they raise and where
+// they open. The installation is read-only: every page goes into the user's folder.
 
 #include <QAction>
 #include <QApplication>
@@ -7,16 +9,22 @@
 #include <QFile>
 #include <QImage>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
+#include <map>
 
 #include "app/NewProject.h"
 #include "floor/RunFloorDesign.h"
+#include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
@@ -33,17 +41,49 @@ class ReportWindowsTest : public QObject {
   Q_OBJECT
 
  private:
+  using Tree = std::map<fs::path, std::pair<std::uintmax_t, fs::file_time_type>>;
+
   QTemporaryDir profile_;
-  QTemporaryDir install_;  // the pages are written into its "res"
+  QTemporaryDir install_;  // read-only
   QTemporaryDir out_;
   std::unique_ptr<MainForm> form_;
   qel::platform::RecordingUi ui_;
+  Tree installed_;  // the install folder before the program started
 
-  fs::path Res(const char* name) const {
-    return fs::path(install_.path().toStdString()) / "res" / name;
+  /// A page or picture of the report windows: in the user's temporary folder.
+  fs::path Shown(const char* name) const { return form_->paths().userTemp / name; }
+
+  static QString Text(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+  /// Every file and folder of the install folder, the linked tables included, with its
+  /// size and time of change.
+  Tree InstallTree() const {
+    Tree tree;
+    const fs::path root(install_.path().toStdString());
+    for (const auto& entry :
+         fs::recursive_directory_iterator(root, fs::directory_options::follow_directory_symlink)) {
+      const bool file = entry.is_regular_file();
+      tree[fs::relative(entry.path(), root)] = {file ? entry.file_size() : 0,
+                                                entry.last_write_time()};
+    }
+    return tree;
   }
 
-  /// An install folder whose tables are those of the repository.
+  /// The names in the install folder that were added, removed or changed.
+  QStringList InstallChanges() const {
+    const Tree now = InstallTree();
+    QStringList changed;
+    for (const auto& [name, stamp] : now) {
+      auto was = installed_.find(name);
+      if (was == installed_.end() || was->second != stamp) changed << Text(name);
+    }
+    for (const auto& [name, stamp] : installed_)
+      if (now.count(name) == 0) changed << Text(name);
+    return changed;
+  }
+
+  /// An install folder whose tables are those of the repository, made read-only (which
+  /// binds only users other than root; the comparison of its contents binds everyone).
   void MakeInstallFolder() {
     const fs::path data(QEL_DATA_DIR);
     const fs::path root(install_.path().toStdString());
@@ -52,6 +92,10 @@ class ReportWindowsTest : public QObject {
     fs::create_directory(root / "res");
     for (const auto& entry : fs::directory_iterator(data / "res"))
       fs::copy_file(entry.path(), root / "res" / entry.path().filename());
+    for (const fs::path& folder : {root / "res", root})
+      fs::permissions(folder, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write &
+                                  ~fs::perms::others_write);
+    installed_ = InstallTree();
   }
 
   void RunExample(const char* file, int taskKind) {
@@ -59,9 +103,23 @@ class ReportWindowsTest : public QObject {
     form_->ShowHideToolBar(taskKind);
     QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/" + file,
                                                qel::project::FileVersion::Current));
+    RunAndWaitForReport();
+  }
+
+  void RunAndWaitForReport() {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+  }
+
+  /// Chooses list row `row` in the wizard opened from `summary` and goes on to the
+  /// detailed window, which it returns.
+  ResultsFormDetailes* OpenDetailed(HTMLResultsForm* summary, int row) {
+    WithWizard(summary, [row](qel::gui::frmCaseWizard* wizard) {
+      wizard->caseList()->setCurrentRow(row);
+      wizard->button("cmdNext")->click();
+    });
+    return Open<ResultsFormDetailes>();
   }
 
   template <typename Window>
@@ -96,6 +154,32 @@ class ReportWindowsTest : public QObject {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
+  static QByteArray Read(const fs::path& path) { return Read(Text(path)); }
+
+  /// The lines of a detailed page but its date and the plan picture of the shown page.
+  static QList<QByteArray> CaseLines(const QByteArray& page) {
+    QList<QByteArray> lines;
+    for (const QByteArray& line : page.split('\n'))
+      if (!line.startsWith("Date: ") && !line.contains("sch4prt.bmp")) lines << line;
+    return lines;
+  }
+
+  /// Closes the next message box as soon as it shows and records the name of the window
+  /// it belongs to ("none" without one).
+  void AnswerNextBox(QString& owner) {
+    QTimer::singleShot(0, this, [&owner] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        owner = box->parentWidget() != nullptr ? box->parentWidget()->objectName() : "none";
+        box->done(QMessageBox::Ok);
+      }
+    });
+  }
+
+  /// The user brings `window` to the front.
+  static bool Activate(QWidget* window) {
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+  }
 
  private slots:
   void initTestCase() {
@@ -104,17 +188,27 @@ class ReportWindowsTest : public QObject {
         qel::app::AppPaths::ForInstallFolder(install_.path().toStdString()),
         fs::path(profile_.path().toStdString()));
     form_->SetUi(ui_);
-    form_->PrepareWindow();
-    form_->InitialiseApp();
-    form_->show();
-    RunExample("office-4x3.qel", 2);
+    // Started with a project file: no start screen, no language picked from its list.
+    form_->Load("\"" + QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel\"");
+    QCOMPARE(form_->state().taskKind, 2);
+    RunAndWaitForReport();
   }
 
-  void cleanupTestCase() { form_.reset(); }
+  void cleanupTestCase() {
+    form_.reset();
+    const fs::path root(install_.path().toStdString());
+    for (const fs::path& folder : {root, root / "res"})
+      fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+  }
 
   void init() { ui_ = {}; }
 
-  void cleanup() { form_->UnloadResultWindows(); }
+  void cleanup() {
+    form_->UnloadResultWindows();
+    const QStringList changed = InstallChanges();
+    installed_ = InstallTree();  // each test answers for its own changes
+    QCOMPARE(changed, QStringList());
+  }
 
   void reportShowsTheSummaryWithThePlan() {
     HTMLResultsForm* summary = PressReport();
@@ -123,8 +217,12 @@ class ReportWindowsTest : public QObject {
     QVERIFY(summary->browser()->toPlainText().contains("PRICES RESULTS"));
     QVERIFY(ui_.messages.empty());
 
-    QVERIFY(fs::exists(Res("result.html")));
-    const QImage plan(QString::fromStdString(Res("scheme.bmp").string()));
+    const QByteArray page = Read(Shown("result.html"));
+    QVERIFY(page.contains("PRICES RESULTS"));
+    // The code page of the page is named, as after a language picked on the start screen.
+    QVERIFY(page.contains(
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\" />\r\n"));
+    const QImage plan(Text(Shown("scheme.bmp")));
     QVERIFY(!plan.isNull());
     // The plan is drawn, not an empty picture: some pixel is not white.
     bool drawn = false;
@@ -133,7 +231,7 @@ class ReportWindowsTest : public QObject {
         drawn = plan.pixel(x, y) != qRgb(255, 255, 255);
     QVERIFY(drawn);
     // The view finds the picture the page names.
-    const QString src = QString::fromStdString(Res("scheme.bmp").string());
+    const QString src = Text(Shown("scheme.bmp"));
     QVERIFY(summary->pageHtml().contains(src));
     QVERIFY(!summary->browser()->loadResource(QTextDocument::ImageResource, QUrl(src)).isNull());
 
@@ -206,8 +304,8 @@ class ReportWindowsTest : public QObject {
     HTMLResultsForm* summary = PressReport();
     QVERIFY(summary != nullptr);
     const int solved = qel::floor::SolvedCaseCount(form_->project().results);
-    fs::remove(Res("dresult.html"));
-    fs::remove(Res("sch4prt.bmp"));
+    fs::remove(Shown("dresult.html"));
+    fs::remove(Shown("sch4prt.bmp"));
 
     int rows = 0;
     bool backEnabled = true, stayed = false;
@@ -230,8 +328,10 @@ class ReportWindowsTest : public QObject {
     QVERIFY(detailed != nullptr);
     QCOMPARE(detailed->windowTitle(), QString("QEL - Results: Technical Detailed Report"));
     QVERIFY(detailed->browser()->toPlainText().contains("TECHNICAL DETAILED REPORT"));
-    QVERIFY(fs::exists(Res("dresult.html")));
-    QVERIFY(!QImage(QString::fromStdString(Res("sch4prt.bmp").string())).isNull());
+    QVERIFY(Read(Shown("dresult.html")).contains("TECHNICAL DETAILED REPORT"));
+    const QString plan = Text(Shown("sch4prt.bmp"));
+    QVERIFY(!QImage(plan).isNull());
+    QVERIFY(detailed->pageHtml().contains(plan));
     QVERIFY(form_->project().results.Entry(qel::floor::kDetailedSlot).floorTotalCost.raw() > 0);
     QVERIFY(!form_->busy());
 
@@ -242,6 +342,21 @@ class ReportWindowsTest : public QObject {
     const QByteArray written = Read(copy);
     QVERIFY(written.contains("TECHNICAL DETAILED REPORT"));
     QVERIFY(!written.contains("sch4prt.bmp"));
+    // The copy names the installed pictures of the page, so they show wherever it is opened.
+    static const QRegularExpression img("<img src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (auto m = img.globalMatch(QString::fromLatin1(written)); m.hasNext(); ++pictures)
+      QVERIFY(QFileInfo(m.next().captured(1)).isFile());
+    QVERIFY(pictures >= 3);
+    // The OpenDocument copy carries the pictures of the window, the plan of the case too.
+    const QString document = out_.filePath("detail.odt");
+    detailed->SetFileChooser([document] { return document; });
+    detailed->menuAction("Sav&e as ...")->trigger();
+    static const QRegularExpression stored("Pictures/[A-Za-z]*[0-9]+");
+    QSet<QString> stores;
+    for (auto m = stored.globalMatch(QString::fromLatin1(Read(document))); m.hasNext();)
+      stores << m.next().captured();
+    QCOMPARE(stores.size(), pictures + 1);
 
     detailed->menuAction("&Beam Export")->trigger();
     QCOMPARE(ui_.messages.size(), std::size_t(2));
@@ -327,12 +442,102 @@ class ReportWindowsTest : public QObject {
     QCOMPARE(qel::gui::DecodeReportPage(bytes), text);
   }
 
-  void caseCodeAndSchemeOfARow() {
-    using qel::gui::CaseCodeOfRow;
-    const std::string marker = "Case code: ";
-    QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)  - Beam type: I", marker),
-             std::string("-2-ICP3-X"));
-    QCOMPARE(CaseCodeOfRow("No 1 (Case code: -2-ICP3-X)", "Code du cas: "), std::string());
+  void eachDetailedWindowSavesItsOwnCase() {
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    ResultsFormDetailes* first = OpenDetailed(summary, 0);
+    QVERIFY(first != nullptr);
+    const QByteArray firstPage = Read(Shown("dresult.html"));
+    const QString plan = Text(Shown("sch4prt.bmp"));
+    const QImage firstPlan = QImage(plan).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!firstPlan.isNull());
+
+    // A second case from the same summary, while the first window stays open.
+    ResultsFormDetailes* second = OpenDetailed(summary, 1);
+    QVERIFY(second != nullptr && second != first);
+    QVERIFY(first->isVisible());
+    QVERIFY(CaseLines(Read(Shown("dresult.html"))) != CaseLines(firstPage));
+    // Whatever is drawn next under the plan's name, the first window keeps its own plan.
+    QImage blank(firstPlan.size(), QImage::Format_RGB32);
+    blank.fill(Qt::black);
+    QVERIFY(blank.save(plan, "BMP"));
+    const QVariant kept =
+        first->browser()->document()->resource(QTextDocument::ImageResource, QUrl(plan));
+    QCOMPARE(kept.value<QImage>().convertToFormat(QImage::Format_RGB32), firstPlan);
+
+    // Saved as HTML, the first window writes the page of its own case.
+    const QString copy = out_.filePath("first-case.htm");
+    first->SetFileChooser([copy] { return copy; });
+    first->menuAction("Sav&e as ...")->trigger();
+    QVERIFY(ui_.messages.empty());
+    QCOMPARE(CaseLines(Read(copy)), CaseLines(firstPage));
+  }
+
+  void messageBoxesBelongToTheWindowThatRaisedThem() {
+    qel::gui::QtUi boxes(form_.get());
+    form_->SetUi(boxes);
+    struct Recorded {  // the recording comes back whatever happens below
+      MainForm& form;
+      qel::platform::Ui& ui;
+      ~Recorded() { form.SetUi(ui); }
+    } recorded{*form_, ui_};
+
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    QVERIFY(Activate(summary));
+    QString owner;
+    WithWizard(summary, [&](qel::gui::frmCaseWizard* wizard) {
+      AnswerNextBox(owner);
+      wizard->button("cmdNext")->click();  // "Select one of the cases!"
+    });
+    QCOMPARE(owner, QString("frmCaseWizard"));
+
+    QVERIFY(Activate(summary));
+    owner.clear();
+    form_->state().wordAvailable = false;
+    const QString name = out_.filePath("boxes.doc");
+    summary->SetFileChooser([name] { return name; });
+    AnswerNextBox(owner);
+    summary->menuAction("Sav&e as ...")->trigger();  // "... Microsoft Word is required."
+    QCOMPARE(owner, QString("HTMLResultsForm"));
+  }
+
+  void reportWindowsOpenCentredWhollyOnTheScreen() {
+    HTMLResultsForm* summary = PressReport();
+    QVERIFY(summary != nullptr);
+    ResultsFormDetailes* detailed = OpenDetailed(summary, 0);
+    QVERIFY(detailed != nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(summary), static_cast<QWidget*>(detailed)}) {
+      const QRect area = window->screen()->availableGeometry();
+      const QRect frame = window->frameGeometry();
+      QVERIFY2(area.contains(frame), qPrintable(window->objectName()));
+      QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+      QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1);
+    }
+  }
+
+  void reportWindowGeometry_data() {
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("window");
+    const QMargins none;
+    const QMargins titled(4, 30, 4, 4);
+    QTest::newRow("room to spare") << none << QRect(0, 0, 1920, 1080) << QRect(460, 180, 1000, 720);
+    QTest::newRow("room to spare, framed")
+        << titled << QRect(0, 0, 1920, 1080) << QRect(460, 193, 1000, 720);
+    QTest::newRow("second screen, task bar on top")
+        << none << QRect(1920, 40, 1280, 984) << QRect(2060, 172, 1000, 720);
+    QTest::newRow("small screen") << none << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("small screen, framed")
+        << titled << QRect(0, 0, 800, 600) << QRect(4, 30, 792, 566);
+    QTest::newRow("narrow screen") << titled << QRect(0, 0, 900, 1080) << QRect(4, 193, 892, 720);
+  }
+
+  void reportWindowGeometry() {
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, window);
+    QCOMPARE(qel::gui::ReportWindowGeometry(QSize(1000, 720), frame, area), window);
   }
 
   /// Last: it replaces the office with the single module.
@@ -342,23 +547,20 @@ class ReportWindowsTest : public QObject {
     const std::vector<qel::reports::CaseListRow> rows =
         qel::reports::CaseListRows(form_->state(), form_->project());
     // Two rows of different schemes: at least one is not the automatic scheme.
+    const auto schemes = [&](std::size_t k) {
+      return qel::reports::SelectCaseRow(form_->state(), rows, static_cast<int>(k) + 1)
+          .caseCode.substr(0, 3);
+    };
     std::vector<std::size_t> chosen{0};
     for (std::size_t k = 1; k < rows.size() && chosen.size() < 2; ++k) {
-      if (qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3) !=
-          qel::gui::CaseCodeOfRow(rows[0].text, "Case code: ").substr(0, 3))
-        chosen.push_back(k);
+      if (schemes(k) != schemes(0)) chosen.push_back(k);
     }
     QCOMPARE(chosen.size(), std::size_t(2));
     for (std::size_t k : chosen) {
       HTMLResultsForm* summary = PressReport();
       QVERIFY(summary != nullptr);
-      WithWizard(summary, [k](qel::gui::frmCaseWizard* wizard) {
-        wizard->caseList()->setCurrentRow(static_cast<int>(k));
-        wizard->button("cmdNext")->click();
-      });
-      QVERIFY(Open<ResultsFormDetailes>() != nullptr);
-      const std::string field = qel::gui::CaseCodeOfRow(rows[k].text, "Case code: ").substr(0, 3);
-      QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).schemesUsed, field);
+      QVERIFY(OpenDetailed(summary, static_cast<int>(k)) != nullptr);
+      QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).schemesUsed, schemes(k));
       // The detailed window gives the plan its automatic scheme back.
       QCOMPARE(form_->project().layout.at(1).schemeX, std::string("0000"));
       form_->UnloadResultWindows();

@@ -42,6 +42,7 @@ class RunCommandTest : public QObject {
   struct Seen {
     bool shown = false;
     QString caption, message, button;
+    QString step, elapsed;  ///< when the first case began
     bool closeBox = true;
     bool busy = false, gridEnabled = true, fileMenuEnabled = true;
   };
@@ -52,23 +53,29 @@ class RunCommandTest : public QObject {
     QVERIFY(ui_.messages.empty());
   }
 
-  /// Presses Run; at the run's first pending events the wait window is looked at and,
-  /// with `terminate`, its "Terminate" button is clicked.
+  /// Presses Run; at the run's first pending events the wait window is looked at, and
+  /// again when it shows the first case, where, with `terminate`, its "Terminate" button
+  /// is clicked.
   Seen PressRun(bool terminate) {
     Seen seen;
     QTimer look;  // ends with the command, so it never fires after a refused run
-    look.setSingleShot(true);
-    connect(&look, &QTimer::timeout, this, [this, &seen, terminate] {
+    connect(&look, &QTimer::timeout, this, [this, &seen, &look, terminate] {
       auto* wait = form_->findChild<WaitDlg*>();
       if (wait == nullptr || !wait->isVisible()) return;
-      seen.shown = true;
-      seen.caption = wait->windowTitle();
-      seen.message = wait->messageLine()->text();
-      seen.button = wait->terminateButton()->text();
-      seen.closeBox = wait->windowFlags().testFlag(Qt::WindowCloseButtonHint);
-      seen.busy = form_->busy();
-      seen.gridEnabled = form_->toolbarAction("Grid")->isEnabled();
-      seen.fileMenuEnabled = form_->menu("&File")->menuAction()->isEnabled();
+      if (!seen.shown) {
+        seen.shown = true;
+        seen.caption = wait->windowTitle();
+        seen.message = wait->messageLine()->text();
+        seen.button = wait->terminateButton()->text();
+        seen.closeBox = wait->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        seen.busy = form_->busy();
+        seen.gridEnabled = form_->toolbarAction("Grid")->isEnabled();
+        seen.fileMenuEnabled = form_->menu("&File")->menuAction()->isEnabled();
+      }
+      if (wait->stepLine()->text().isEmpty()) return;
+      look.stop();
+      seen.step = wait->stepLine()->text();
+      seen.elapsed = wait->elapsedLine()->text();
       if (terminate) QTest::mouseClick(wait->terminateButton(), Qt::LeftButton);
     });
     look.start(0);
@@ -168,6 +175,8 @@ class RunCommandTest : public QObject {
     QVERIFY(seen.busy);
     QVERIFY(!seen.gridEnabled);
     QVERIFY(!seen.fileMenuEnabled);
+    QCOMPARE(seen.step, QString("Case 1 of 4 (beams along X)"));
+    QVERIFY2(seen.elapsed.startsWith("Elapsed time: 0:0"), qPrintable(seen.elapsed));
 
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
@@ -176,6 +185,8 @@ class RunCommandTest : public QObject {
     const int count = results.resultCount;
     QVERIFY(solved > 0);
     QVERIFY(!results.cancelRequested);
+    QCOMPARE(form_->statusPanel(9)->text(),
+             QString("%1 of %2 cases solved").arg(solved).arg(count));
     CheckIdle();
 
     // A second run starts from empty results: the same entries, not appended ones.
@@ -238,14 +249,18 @@ class RunCommandTest : public QObject {
     QVERIFY(written.readAll().toStdString() == wide);
   }
 
-  void terminateLetsAMultiModuleRunEndWithoutReport() {
+  void terminateStopsAMultiModuleRunAndSaysSo() {
     OpenOffice();
     const Seen seen = PressRun(true);
-    QVERIFY(seen.shown);
+    QVERIFY(!seen.step.isEmpty());
     const qel::floor::RunResults& results = form_->project().results;
     QVERIFY(results.cancelRequested);
-    QVERIFY(qel::floor::SolvedCaseCount(results) > 0);  // the run went on to its end
+    // Pressed as the first case began: the run stopped there, and no box claims that
+    // nothing could be solved.
+    QCOMPARE(results.resultCount, 0);
+    QVERIFY(!results.concreteSolved);
     QVERIFY(ui_.messages.empty());
+    QCOMPARE(form_->statusPanel(9)->text(), QString("The run was terminated."));
     QVERIFY(!form_->toolbarAction("Report")->isEnabled());
     CheckIdle();
 
@@ -253,6 +268,7 @@ class RunCommandTest : public QObject {
     PressRun(false);
     QVERIFY(!results.cancelRequested);
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+    QVERIFY(form_->statusPanel(9)->text().endsWith("cases solved"));
   }
 
   void aRunWithoutSolutionSaysSo() {

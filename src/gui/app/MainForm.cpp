@@ -84,6 +84,7 @@ class RunUi : public platform::Ui {
   }
   void WaitText(const std::string& text) override { window_.WaitText(text); }
   void WaitProgress(int percent) override { window_.WaitProgress(percent); }
+  void WaitStep(const std::string& text) override { window_.WaitStep(text); }
   void ProcessPendingEvents() override { window_.ProcessPendingEvents(); }
 
  private:
@@ -274,10 +275,11 @@ void MainForm::PrepareWindow() {
   state_.modulesDefined = false;
   layout_->Reset();
   layout_->ShowLegend(false);
-  setWindowTitle(QString::fromLatin1(app::kAppTitle));
+  SetCaption(QString());
   state_.projectFileName = "noname.qel";
   ShowHideToolBar(0);
   toolbarAction("Report")->setEnabled(false);
+  ProjectSaved();
 }
 
 void MainForm::InitialiseApp() {
@@ -349,7 +351,23 @@ void MainForm::changeEvent(QEvent* event) {
 
 void MainForm::SetCaption(const QString& baseName) {
   const QString title = QString::fromLatin1(app::kAppTitle);
-  setWindowTitle(baseName.isEmpty() ? title : title + " - " + baseName);
+  caption_ = baseName.isEmpty() ? title : title + " - " + baseName;
+  setWindowTitle(caption_ + "[*]");
+}
+
+void MainForm::ProjectChanged() {
+  const project::ProjectChanges::Status status = changes_.Check(project_, state_);
+  setWindowModified(status.unsaved);
+  QAction* report = toolbarAction("Report");
+  if (!status.resultsCurrent && report->isEnabled()) {
+    report->setEnabled(false);
+    UnloadResultWindows();
+  }
+}
+
+void MainForm::ProjectSaved() {
+  changes_.MarkSaved(project_, state_);
+  ProjectChanged();
 }
 
 void MainForm::NotAvailable(const char* command) {
@@ -395,6 +413,7 @@ void MainForm::RunToolbarCommand(const char* key) {
     const int index = app::ToolbarIndex(key);
     NotAvailable(app::ToolbarButtons()[static_cast<std::size_t>(index - 1)].caption);
   }
+  ProjectChanged();
 }
 
 void MainForm::ShowNewTask(bool modal) {
@@ -414,23 +433,18 @@ void MainForm::ShowNewTask(bool modal) {
 void MainForm::OnTaskChosen(int choice) {
   switch (static_cast<NewTask::Choice>(choice)) {
     case NewTask::Choice::SingleModule:
-      NewFloorTask(1);
-      layout_->SingleModuleGeometry();
-      project_.buildingInput.GroundFloorIncluded = false;
+      if (NewFloorTask(1)) layout_->SingleModuleGeometry();
       break;
     case NewTask::Choice::MultiModule:
-      NewFloorTask(2);
-      layout_->ShowLegend(true);
-      project_.buildingInput.GroundFloorIncluded = true;
+      if (NewFloorTask(2)) layout_->ShowLegend(true);
       break;
     case NewTask::Choice::BeamCalculator:
       app::ChooseTask(state_, 3);
       ShowHideToolBar(3);
       ShowBeamCalculator(*this);
       break;
+    // Until the hall calculator has its window, choosing it leaves the open task as it is.
     case NewTask::Choice::IndustrialHalls:
-      app::ChooseTask(state_, 4);
-      ShowHideToolBar(3);
       NotAvailable("Industrial halls");
       break;
     case NewTask::Choice::OpenFile:
@@ -439,18 +453,22 @@ void MainForm::OnTaskChosen(int choice) {
     case NewTask::Choice::None:
       break;
   }
+  ProjectChanged();
 }
 
-void MainForm::NewFloorTask(int taskKind) {
-  app::ChooseTask(state_, taskKind);
-  const bool reset = app::NewProjectReset(state_, project_, *ui_, windowTitle().toStdString(),
-                                          [this] { files_->Save(false); });
-  if (!reset) return;
+bool MainForm::NewFloorTask(int taskKind) {
+  const bool reset = app::NewProjectReset(state_, project_, taskKind, *ui_, Caption().toStdString(),
+                                          [this] { return files_->Save(false); });
+  if (!reset) return false;
+  UnloadResultWindows();
   layout_->Reset();
   IsCalculating(false);
-  setWindowTitle(QString::fromLatin1(app::kAppTitle));
+  SetCaption(QString());
   ShowHideToolBar(app::ToolbarModeForTask(taskKind));
   toolbarAction("Report")->setEnabled(false);
+  changes_.ForgetSolved();
+  ProjectSaved();
+  return true;
 }
 
 void MainForm::OpenHelpDocument(const std::filesystem::path& document) {
@@ -532,22 +550,27 @@ void MainForm::Run() {
     ui_->Message(failure, "Error! MainForm.Run", platform::Icon::Error, platform::Buttons::Ok);
     return;
   }
+  statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, results)));
+  // A terminated run offers nothing: its results are incomplete, and it says so above.
+  if (results.cancelRequested) return;
   if (floor::SolvedCaseCount(results) == 0) {
     ui_->Message(app::Translate(state_, "There is no correct solution."), app::kAppTitle,
                  platform::Icon::Error, platform::Buttons::Ok);
-  } else if (!results.cancelRequested) {
+  } else {
     toolbarAction("Report")->setEnabled(true);
+    changes_.MarkSolved(project_, state_);
   }
 }
 
 void MainForm::Report() {
   legendBeforeReport_ = layout_->legendVisible();
   layout_->HideLegendIfShown();
-  if (reports::SaveSummery2HTMLFile(state_, paths_, project_, paths_.installRes / "result.html",
+  if (reports::SaveSummery2HTMLFile(state_, paths_, project_,
+                                    reports::ShownReportFile(paths_, reports::kSummaryPage),
                                     *ui_) != 0) {
     return;  // the error was shown; a page cut short is not offered
   }
-  const std::filesystem::path picture = paths_.installRes / "scheme.bmp";
+  const std::filesystem::path picture = reports::ShownReportFile(paths_, reports::kSummaryPlan);
   const QString problem = SavePlanPicture(plan_->display(), plan_->size(), picture);
   if (!problem.isEmpty()) {
     ui_->Message(problem.toStdString() + " - file: " + picture.string(), "Error! MainForm.Report",
@@ -603,12 +626,16 @@ void MainForm::closeEvent(QCloseEvent* event) {
   }
   if (!closeConfirmed_) {
     bool saveFirst = false;
-    if (!app::ConfirmClose(state_, *ui_, windowTitle().toStdString(), project_.HasIntersections(),
-                           saveFirst)) {
+    const bool unsaved = changes_.Check(project_, state_).unsaved;
+    if (!app::ConfirmClose(state_, *ui_, Caption().toStdString(), unsaved, saveFirst)) {
       event->ignore();
       return;
     }
-    if (saveFirst) files_->Save(true);
+    // A save that was cancelled or failed keeps the program, and the project, open.
+    if (saveFirst && !files_->Save(true)) {
+      event->ignore();
+      return;
+    }
     closeConfirmed_ = true;
   }
   Unload();

@@ -14,6 +14,7 @@
 #include "gui/QtUi.h"
 #include "platform/HttpClient.h"
 #include "prices/PriceList.h"
+#include "project/ProjectChanges.h"
 #include "project/ProjectState.h"
 
 class QLabel;
@@ -67,8 +68,18 @@ class MainForm : public QMainWindow {
   PlanView* planView() const { return plan_; }
   LayoutController* layoutController() const { return layout_; }
   ProjectCommands* projectCommands() const { return files_; }
-  /// The caption: the application title, then " - " and the project's base name.
+  /// The caption: the application title, then " - " and the project's base name; the
+  /// title bar marks unsaved changes after it.
   void SetCaption(const QString& baseName);
+  /// The caption without the mark of unsaved changes (the title of the questions).
+  QString Caption() const { return caption_; }
+
+  /// After every command that may have changed the project: the title bar shows
+  /// whether it has unsaved changes, and the results of the last run are withdrawn
+  /// ("Report" disabled, result windows closed) once the project is not the one solved.
+  void ProjectChanged();
+  /// The project as it is now was saved or opened, or is a new one.
+  void ProjectSaved();
 
   app::AppState& state() { return state_; }
   const app::AppPaths& paths() const { return paths_; }
@@ -92,15 +103,16 @@ class MainForm : public QMainWindow {
   QAction* AddMenuEntry(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void RunToolbarCommand(const char* key);
   void OnTaskChosen(int choice);
-  void NewFloorTask(int taskKind);
+  /// The save question, then a new project of the task; false when the old project stays.
+  bool NewFloorTask(int taskKind);
   void NotAvailable(const char* command);
   void OpenHelpDocument(const std::filesystem::path& document);
   void ChooseToolPath(bool krt);
   /// The Run command: checks the geometry, runs the floor design with the wait window
   /// and makes "Report" available when a case was solved.
   void Run();
-  /// The Report command: writes res/result.html and the plan picture res/scheme.bmp and
-  /// opens the summary report window.
+  /// The Report command: writes the summary page and its plan picture into the user's
+  /// temporary folder and opens the summary report window.
   void Report();
   void OpenDevelOptions();
   void Unload();
@@ -109,6 +121,8 @@ class MainForm : public QMainWindow {
   app::AppPaths paths_;
   std::filesystem::path profile_;
   project::ProjectState project_;
+  project::ProjectChanges changes_;
+  QString caption_;
   prices::PriceList priceList_;
   platform::CurlHttpClient http_;
   QtUi qtUi_;

@@ -1,15 +1,19 @@
 #pragma once
-// The wait window of a floor design run: a message line, a progress bar and "Terminate".
+// The wait window of a floor design run: the step of the run (which case of how many) with
+// the time elapsed since the window appeared, a message line, a progress bar and
+// "Terminate".
 // It has no close box; it goes away only when the run finishes it. "Terminate" does not
 // stop anything by itself: it sets the run's cancel flag, which the run reads.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "app/AppState.h"
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 
 namespace qel::gui {
 
@@ -26,9 +30,13 @@ class WaitDlg : public QDialog {
   void Finish();
 
   void SetText(const QString& text);
+  /// Which step of the run is going on ("Case 7 of 62 (beams along X)").
+  void SetStep(const QString& text);
   /// Progress in percent, 0 to 100.
   void SetProgress(int percent);
 
+  QLabel* stepLine() const { return step_; }
+  QLabel* elapsedLine() const { return elapsed_; }
   QLabel* messageLine() const { return message_; }
   QProgressBar* progressBar() const { return progress_; }
   QPushButton* terminateButton() const { return terminate_; }
@@ -40,7 +48,15 @@ class WaitDlg : public QDialog {
 
  private:
   bool& cancelRequested_;
+  /// Shows the time since Start() as minutes and seconds.
+  void ShowElapsed();
+
+  app::AppState& state_;
   bool finishing_ = false;
+  QElapsedTimer running_;
+  QTimer* clock_ = nullptr;
+  QLabel* step_ = nullptr;
+  QLabel* elapsed_ = nullptr;
   QLabel* message_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* terminate_ = nullptr;

@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,12 +11,30 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include "gui/TranslateMe.h"
 
 namespace qel::gui {
 
 using layout::GridField;
+
+namespace {
+
+/// Takes a text only when each of its characters is one the fields accept, whether
+/// typed or pasted; keys that type nothing (Tab, Enter, Esc, Delete) work as anywhere.
+class NumberFieldValidator : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    for (const QChar c : input) {
+      if (!layout::AcceptsKey(c.unicode())) return Invalid;
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
 
 GridDlg::GridDlg(app::AppState& state, layout::Layout& project, platform::Ui& ui, QSize planSize,
                  QWidget* parent)
@@ -42,7 +59,7 @@ GridDlg::GridDlg(app::AppState& state, layout::Layout& project, platform::Ui& ui
     auto* caption = new QLabel(captions[n], this);
     fields_[n] = new QLineEdit(this);
     fields_[n]->setObjectName(QString("txtField%1").arg(n));
-    fields_[n]->installEventFilter(this);
+    if (n > 0) fields_[n]->setValidator(new NumberFieldValidator(fields_[n]));
     form->addWidget(caption, n, 0);
     form->addWidget(fields_[n], n, 1);
     if (n == 1) coordinateCaption_ = caption;
@@ -119,6 +136,13 @@ GridDlg::GridDlg(app::AppState& state, layout::Layout& project, platform::Ui& ui
     if (closes) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &GridDlg::reject);
+  for (int n = 1; n < 4; ++n) {
+    connect(fields_[n], &QLineEdit::returnPressed, this, [this] {
+      ReadFields();
+      editor_.Enter(project_);
+      Show();
+    });
+  }
 
   editor_.Open(project_);
   Show();
@@ -163,16 +187,6 @@ void GridDlg::ShowFields() {
 void GridDlg::reject() {
   editor_.Cancel();
   QDialog::reject();
-}
-
-bool GridDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    // Keys that type nothing (arrows, Tab) move around; of the typing keys only digits,
-    // the point and backspace reach the field.
-    if (!text.isEmpty() && !layout::AcceptsKey(text.at(0).unicode())) return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void GridDlg::changeEvent(QEvent* event) {

@@ -33,7 +33,6 @@ class GridDlg : public QDialog {
   void reject() override;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:

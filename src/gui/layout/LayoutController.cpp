@@ -116,6 +116,11 @@ void LayoutController::BuildPopup() {
     addSchemeEntries(sub, path, direction);
   }
   addSchemeEntries(schemes, "Select scheme ...", 'X');
+
+  // After each entry's own handler (slots run in the order they were connected).
+  for (const auto& [path, action] : popupActions_) {
+    connect(action, &QAction::triggered, &form_, &MainForm::ProjectChanged);
+  }
 }
 
 QAction* LayoutController::popupAction(const QString& path) const {
@@ -194,6 +199,7 @@ void LayoutController::OnReleased(layout::PlanPoint p, Qt::MouseButton button, Q
       mouse_.Release(form_.project().layout, p, *b, tool_, form_.state().taskKind == 2);
   if (outcome.disableReport) form_.toolbarAction("Report")->setEnabled(false);
   Refresh();
+  form_.ProjectChanged();
   if (outcome.openPopup) {
     ApplyPopupState();
     popup_->popup(globalPos);

@@ -37,7 +37,7 @@ frmEnterValue::frmEnterValue(app::AppState& state, const QString& caption, const
   layout->addWidget(input_);
   layout->addLayout(buttons);
 
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(ok_, &QPushButton::clicked, this, &frmEnterValue::Ok);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   setMinimumWidth(360);
@@ -45,6 +45,15 @@ frmEnterValue::frmEnterValue(app::AppState& state, const QString& caption, const
     adjustSize();
     move(screen->availableGeometry().center() - rect().center());
   }
+}
+
+void frmEnterValue::Ok() {
+  if (check_ && !check_(value())) {
+    input_->selectAll();
+    input_->setFocus();
+    return;
+  }
+  accept();
 }
 
 QString frmEnterValue::value() const {

@@ -2,6 +2,7 @@
 // The value window of the price editor: one new price text for the clicked row.
 
 #include <QDialog>
+#include <functional>
 
 #include "app/AppState.h"
 
@@ -18,7 +19,12 @@ class frmEnterValue : public QDialog {
   frmEnterValue(app::AppState& state, const QString& caption, const QString& value,
                 QWidget* parent = nullptr);
 
-  /// The text as the user left it; taken unchecked by OK.
+  /// Decides whether OK takes the text; a refused text (the check has said why) leaves the
+  /// window open with the text selected for correction.
+  using Check = std::function<bool(const QString& value)>;
+  void SetCheck(Check check) { check_ = std::move(check); }
+
+  /// The text as the user left it.
   QString value() const;
   QLineEdit* valueBox() const { return input_; }
   QPushButton* okButton() const { return ok_; }
@@ -28,7 +34,10 @@ class frmEnterValue : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  void Ok();
+
   app::AppState& state_;
+  Check check_;
   QLineEdit* input_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -23,6 +24,12 @@ namespace {
 constexpr int kPriceColumn = 0;
 constexpr int kDescriptionColumn = 1;
 
+/// The editor last opened; it is the open one while it is visible.
+QPointer<frmPriceEdit>& EditorOnScreen() {
+  static QPointer<frmPriceEdit> open;
+  return open;
+}
+
 }  // namespace
 
 frmPriceEdit::frmPriceEdit(app::AppState& state, const app::AppPaths& paths,
@@ -32,6 +39,12 @@ frmPriceEdit::frmPriceEdit(app::AppState& state, const app::AppPaths& paths,
   setWindowTitle("Price Editor");
   setAttribute(Qt::WA_DeleteOnClose);
   setModal(false);
+  if (EditorOnScreen() && EditorOnScreen()->isVisible()) {
+    duplicate_ = true;
+    deleteLater();
+    return;
+  }
+  EditorOnScreen() = this;
   chooseFile_ = [this](bool forSaving) { return DefaultFileDialog(forSaving); };
 
   auto* caption = new QLabel("Current price database file:", this);
@@ -83,7 +96,7 @@ frmPriceEdit::frmPriceEdit(app::AppState& state, const app::AppPaths& paths,
   connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { OpenValueWindow(row); });
   connect(list_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_ || item->column() != kPriceColumn) return;
-    editor_.EditInPlace(item->row(), item->text().toStdString());
+    if (!editor_.EnterValue(item->row(), item->text().toStdString())) ShowRow(item->row());
   });
   connect(open, &QPushButton::clicked, this, &frmPriceEdit::OpenFile);
   connect(save, &QPushButton::clicked, this, [this] { Finish(editor_.Save()); });
@@ -145,10 +158,9 @@ void frmPriceEdit::OpenValueWindow(int row) {
                                    QString::fromStdString(current.price), this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowModality(Qt::ApplicationModal);
-  connect(window, &QDialog::accepted, this, [this, window, row] {
-    editor_.EnterValue(row, window->value().toStdString());
-    ShowRow(row);
-  });
+  window->SetCheck(
+      [this, row](const QString& value) { return editor_.EnterValue(row, value.toStdString()); });
+  connect(window, &QDialog::accepted, this, [this, row] { ShowRow(row); });
   window->show();
 }
 
@@ -179,6 +191,17 @@ QString frmPriceEdit::DefaultFileDialog(bool forSaving) {
   QString filter = Tr(state_, "Price file") + " (*.prc)";
   return QFileDialog::getOpenFileName(this, Tr(state_, "Open Price file"), folder,
                                       all + ";;" + filter, &filter);
+}
+
+void frmPriceEdit::setVisible(bool visible) {
+  if (duplicate_) {
+    if (visible && EditorOnScreen()) {
+      EditorOnScreen()->raise();
+      EditorOnScreen()->activateWindow();
+    }
+    return;
+  }
+  QDialog::setVisible(visible);
 }
 
 void frmPriceEdit::keyPressEvent(QKeyEvent* event) {

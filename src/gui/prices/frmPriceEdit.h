@@ -3,6 +3,9 @@
 // a value window per click on a row, in-place editing of a price (F2), and the commands
 // Open ..., Save, Save as ..., Apply* and Cancel. Non-modal; it deletes itself when it
 // closes. The rules are those of prices::PriceEditor; this window binds them to widgets.
+//
+// One editor at a time: an editor made while another is open does not open; showing it
+// brings the open one to the front instead, and it deletes itself.
 
 #include <QDialog>
 #include <functional>
@@ -38,6 +41,9 @@ class frmPriceEdit : public QDialog {
   QPushButton* button(const char* name) const;
   const prices::PriceEditor& editor() const { return editor_; }
 
+  /// Showing an editor made while another was open brings that one to the front instead.
+  void setVisible(bool visible) override;
+
  signals:
   /// The status bar is to show the list's ListName and ChangeDate again.
   void updateStatusBar();
@@ -63,6 +69,7 @@ class frmPriceEdit : public QDialog {
   QLineEdit* name_ = nullptr;
   QCheckBox* setAsDefault_ = nullptr;
   bool filling_ = false;
+  bool duplicate_ = false;  ///< made while another editor was open
 };
 
 }  // namespace qel::gui

@@ -42,27 +42,35 @@ bool ProjectCommands::OpenFile(const QString& path, project::FileVersion version
   // A refused file changes nothing: the open project, its results, caption and save
   // target stay as they were.
   if (!opened) return false;
+  form_.UnloadResultWindows();
   form_.toolbarAction("Report")->setEnabled(false);
   form_.layoutController()->Refresh();
   state.projectFileName = path.toStdString();
   form_.SetCaption(QString::fromStdString(app::BaseName(state.projectFileName)));
   form_.ShowHideToolBar(state.taskKind);
   if (state.taskKind == 2) form_.layoutController()->ShowLegend(true);
+  form_.ProjectSaved();
   return true;
 }
 
 bool ProjectCommands::Save(bool saveAs) {
   app::AppState& state = form_.state();
-  if (saveAs || !state.fileNameChosen) {
-    state.fileNameChosen = true;
-    const QString path = chooseSaveFile(FileFilter());
-    if (path.isEmpty()) return false;
-    state.projectFileName = path.toStdString();
+  // The chosen name becomes the project's file only once the project is written there:
+  // after a cancelled or failed save, Save still asks and writes nothing by surprise.
+  const bool askName = saveAs || !state.fileNameChosen;
+  std::string path = state.projectFileName;
+  if (askName) {
+    const QString chosen = chooseSaveFile(FileFilter());
+    if (chosen.isEmpty()) return false;
+    path = chosen.toStdString();
   }
-  if (!project::SaveQELFile(form_.project(), state, state.projectFileName, form_.ui())) {
-    return false;
+  if (!project::SaveQELFile(form_.project(), state, path, form_.ui())) return false;
+  if (askName) {
+    state.fileNameChosen = true;
+    state.projectFileName = path;
   }
   form_.SetCaption(QString::fromStdString(app::BaseName(state.projectFileName)));
+  form_.ProjectSaved();
   return true;
 }
 

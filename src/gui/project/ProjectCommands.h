@@ -19,10 +19,12 @@ class ProjectCommands : public QObject {
 
   /// "Open ..." and "Open ver. 1.5.x ...": asks for a file, then opens it.
   void Open(project::FileVersion version);
-  /// Opens `path` and, when it is read, shows the project's task.
+  /// Opens `path` and, when it is read, shows the project's task (the result windows of
+  /// the previous project close).
   bool OpenFile(const QString& path, project::FileVersion version);
   /// "Save" (saveAs false: asks for a name only when none was chosen in this task) and
-  /// "Save as ...". Returns false when cancelled or failed.
+  /// "Save as ...". The name asked for becomes the project's once the file is written.
+  /// Returns false when cancelled or failed.
   bool Save(bool saveAs);
 
   /// Replaces the file dialogs (tests give the answer directly); an empty text cancels.

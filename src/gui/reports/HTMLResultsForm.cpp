@@ -5,6 +5,7 @@
 #include "gui/TranslateMe.h"
 #include "gui/app/MainForm.h"
 #include "gui/reports/frmCaseWizard.h"
+#include "reports/HtmlPage.h"
 #include "reports/SummaryPage.h"
 
 namespace qel::gui {
@@ -26,7 +27,7 @@ HTMLResultsForm::HTMLResultsForm(MainForm& form)
     return reports::SaveSummery2HTMLFile(state_, paths_, form_.project(), path, ui_);
   });
   resize(1000, 720);  // 15000 twips wide
-  LoadPage(paths_.installRes / "result.html");
+  LoadPage(reports::ShownReportFile(paths_, reports::kSummaryPage));
 }
 
 void HTMLResultsForm::OpenCaseWizard() {

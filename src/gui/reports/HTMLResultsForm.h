@@ -1,6 +1,6 @@
 #pragma once
-// The summary report window "QEL - Prices Results": the page res/result.html of the last
-// run, the detailed report wizard, save as, print, copy to the clipboard and close.
+// The summary report window "QEL - Prices Results": the summary page of the last run, the
+// detailed report wizard, save as, print, copy to the clipboard and close.
 
 #include "gui/reports/ReportWindow.h"
 
@@ -12,7 +12,8 @@ class frmCaseWizard;
 class HTMLResultsForm : public ReportWindow {
   Q_OBJECT
  public:
-  /// Shows the install folder's res/result.html.
+  /// Shows the summary page that the Report command has written (kSummaryPage of the
+  /// user's temporary folder).
   explicit HTMLResultsForm(MainForm& form);
 
   /// "Technical &detailed report": the case wizard, modal over this window.

@@ -1,6 +1,6 @@
 #pragma once
 // The plan pictures of the report pages: a plan display list painted on white and saved
-// as a BMP file (res/scheme.bmp of the summary, res/sch4prt.bmp of the detailed report).
+// as a BMP file (the plan of the summary page and the plan of the case of the detailed page).
 
 #include <QSize>
 #include <QString>

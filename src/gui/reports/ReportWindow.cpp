@@ -13,10 +13,13 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextDocumentWriter>
+#include <QWindow>
 
 #include "app/Locale.h"
 #include "gui/TranslateMe.h"
@@ -71,6 +74,15 @@ QString DecodeReportPage(const QByteArray& bytes) {
     if (!named.hasError()) return text;
   }
   return QString::fromLatin1(bytes);
+}
+
+QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area) {
+  const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+  const QSize outer = wanted.boundedTo(room).grownBy(frame);
+  const QRect framed(area.left() + (area.width() - outer.width()) / 2,
+                     area.top() + (area.height() - outer.height()) / 2, outer.width(),
+                     outer.height());
+  return framed.marginsRemoved(frame);
 }
 
 ReportWindow::ReportWindow(app::AppState& state, const app::AppPaths& paths, platform::Ui& ui,
@@ -236,6 +248,19 @@ void ReportWindow::WriteWordDocument(const QString& path) {
     return;
   }
   if (!QFile::copy(produced, path)) SaveError(QStringLiteral("Write error"), path);
+}
+
+void ReportWindow::showEvent(QShowEvent* event) {
+  if (!placed_ && !event->spontaneous()) {
+    placed_ = true;
+    const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen();
+    if (on != nullptr) {
+      const QMargins frame =
+          windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+      setGeometry(ReportWindowGeometry(size(), frame, on->availableGeometry()));
+    }
+  }
+  QMainWindow::showEvent(event);
 }
 
 void ReportWindow::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,13 @@
 #pragma once
-// What the two report windows share: a browser view of one HTML page of the install
-// folder's "res", and the commands print, copy to the clipboard and save as (HTML again
-// through the page's writer, an OpenDocument text, or a word-processor document made from
-// it by the document converter).
+// What the two report windows share: a browser view of one HTML report page, the place of
+// the window on the screen, and the commands print, copy to the clipboard and save as
+// (HTML again through the page's writer, an OpenDocument text, or a word-processor
+// document made from it by the document converter).
 
 #include <QMainWindow>
+#include <QMargins>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <filesystem>
 #include <functional>
@@ -24,6 +27,12 @@ namespace qel::gui {
 /// code page is unknown).
 QString DecodeReportPage(const QByteArray& bytes);
 
+/// Where a report window of `wanted` size opens on a screen whose free area is `area`, the
+/// window system adding `frame` around it: as large as wanted but no larger than the area
+/// allows, frame included, and centred in the area. The geometry of the window without
+/// its frame.
+QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area);
+
 class ReportWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -37,7 +46,7 @@ class ReportWindow : public QMainWindow {
   ReportWindow(app::AppState& state, const app::AppPaths& paths, platform::Ui& ui,
                std::string errorTitle, bool nameInSaveErrors, QWidget* parent = nullptr);
 
-  /// Shows the page `file` (a page of the install folder's "res").
+  /// Shows the page `file`.
   void LoadPage(const std::filesystem::path& file);
   /// Replaces the save dialog (tests answer it without a dialog).
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
@@ -62,6 +71,8 @@ class ReportWindow : public QMainWindow {
   QAction* AddMenuEntry(const char* caption);
   void SetPageWriter(PageWriter writer) { writePage_ = std::move(writer); }
   void closeEvent(QCloseEvent* event) override;
+  /// The first show centres the window on its screen, wholly on it.
+  void showEvent(QShowEvent* event) override;
 
   app::AppState& state_;
   const app::AppPaths& paths_;
@@ -80,6 +91,7 @@ class ReportWindow : public QMainWindow {
   FileChooser chooseFile_;
   PageWriter writePage_;
   std::map<QString, QAction*> actions_;
+  bool placed_ = false;
 };
 
 }  // namespace qel::gui

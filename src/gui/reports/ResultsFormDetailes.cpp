@@ -1,6 +1,7 @@
 #include "gui/reports/ResultsFormDetailes.h"
 
 #include <QAction>
+#include <memory>
 
 #include "app/MainCommands.h"
 #include "gui/TranslateMe.h"
@@ -36,14 +37,30 @@ ResultsFormDetailes::ResultsFormDetailes(MainForm& form, const char* englishTitl
   LoadPage(page);
 }
 
+namespace {
+
+/// What the detailed page of one case is made from, as it was when the case was analysed.
+/// A later analysis of another case, a new run or an edited price list leave it alone.
+struct AnalysedCase {
+  app::AppState state;
+  project::ProjectState project;
+  prices::PriceList prices;
+  reports::SelectedCase selected;
+};
+
+}  // namespace
+
 ResultsFormDetailes* ResultsFormDetailes::ForSelectedCase(MainForm& form,
                                                           const reports::SelectedCase& selected) {
-  return new ResultsFormDetailes(
-      form, "Results: Technical Detailed Report", form.paths().installRes / "dresult.html",
-      [&form, selected](const std::filesystem::path& path) {
-        return reports::SaveDetail2HTMLFile(form.state(), form.paths(), form.project(),
-                                            form.priceList(), selected, path, form.ui());
-      });
+  auto analysed = std::make_shared<AnalysedCase>(
+      AnalysedCase{form.state(), form.project(), form.priceList(), selected});
+  return new ResultsFormDetailes(form, "Results: Technical Detailed Report",
+                                 reports::ShownReportFile(form.paths(), reports::kDetailedPage),
+                                 [&form, analysed](const std::filesystem::path& path) {
+                                   return reports::SaveDetail2HTMLFile(
+                                       analysed->state, form.paths(), analysed->project,
+                                       analysed->prices, analysed->selected, path, form.ui());
+                                 });
 }
 
 void ResultsFormDetailes::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
-// The detailed report window "QEL - Results: Technical Detailed Report": a report page of
-// the install folder's "res" with save as, print, copy to the clipboard, close and the
-// beam export.
+// The detailed report window "QEL - Results: Technical Detailed Report": a report page
+// with save as, print, copy to the clipboard, close and the beam export.
 
 #include "gui/reports/ReportWindow.h"
 #include "reports/DetailedPage.h"
@@ -18,7 +17,9 @@ class ResultsFormDetailes : public ReportWindow {
   ResultsFormDetailes(MainForm& form, const char* englishTitle, const std::filesystem::path& page,
                       PageWriter writer);
 
-  /// The window of the floor-system tasks: res/dresult.html of the case `selected`.
+  /// The window of the floor-system tasks: the detailed page of the case `selected`, just
+  /// written. "Save as" writes the page of this case again, from the results, prices and
+  /// settings it was analysed with, whatever was analysed after it.
   static ResultsFormDetailes* ForSelectedCase(MainForm& form,
                                               const reports::SelectedCase& selected);
 

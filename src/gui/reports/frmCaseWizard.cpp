@@ -20,18 +20,6 @@
 
 namespace qel::gui {
 
-namespace {
-
-constexpr std::size_t kCaseCodeLength = 9;
-
-}  // namespace
-
-std::string CaseCodeOfRow(const std::string& row, const std::string& marker) {
-  const std::size_t at = row.find(marker);
-  if (at == std::string::npos) return {};
-  return row.substr(at + marker.size(), kCaseCodeLength);
-}
-
 frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent), form_(form) {
   app::AppState& state = form_.state();
   setObjectName("frmCaseWizard");
@@ -99,12 +87,8 @@ void frmCaseWizard::Next() {
                        platform::Icon::Error);
     return;
   }
-  const int row = list_->row(chosen.constFirst());
-  reports::SelectedCase selected;
-  selected.position = row + 1;
-  selected.caseNumber = rows_.at(static_cast<std::size_t>(row)).caseNumber;
-  selected.caseCode = CaseCodeOfRow(rows_.at(static_cast<std::size_t>(row)).text,
-                                    app::Translate(state, "Case code") + ": ");
+  const reports::SelectedCase selected =
+      reports::SelectCaseRow(state, rows_, list_->row(chosen.constFirst()) + 1);
 
   layout::Layout& layout = form_.project().layout;
   if (state.taskKind == 1 && layout.intersectionCount() > 0) {
@@ -113,9 +97,9 @@ void frmCaseWizard::Next() {
   }
 
   if (!CalculateSelectCase(selected)) return;
-  const int written =
-      reports::SaveDetail2HTMLFile(state, form_.paths(), form_.project(), form_.priceList(),
-                                   selected, form_.paths().installRes / "dresult.html", form_.ui());
+  const int written = reports::SaveDetail2HTMLFile(
+      state, form_.paths(), form_.project(), form_.priceList(), selected,
+      reports::ShownReportFile(form_.paths(), reports::kDetailedPage), form_.ui());
   // A page that was not written would show an earlier case: the wizard stays open.
   if (written != 0) return;
 
@@ -138,8 +122,7 @@ bool frmCaseWizard::CalculateSelectCase(const reports::SelectedCase& selected) {
     floor::RunTables tables(form_.paths(), form_.priceList(), form_.ui());
     const floor::DesignContext context =
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
-    floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber,
-                               project.results,
+    floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, project.results,
                                reports::SingleModuleScheme(selected.caseCode, state.taskKind == 1));
 
     // The plan of the case for the detailed page.
@@ -148,7 +131,8 @@ bool frmCaseWizard::CalculateSelectCase(const reports::SelectedCase& selected) {
     const int number = selected.caseNumber >= 40 ? selected.caseNumber - 40 : selected.caseNumber;
     if (slabKind == 0 && number >= 1 && number <= floor::CaseTable::kCaseCount)
       slabKind = cases[number].slabKind;
-    const std::filesystem::path picture = form_.paths().installRes / "sch4prt.bmp";
+    const std::filesystem::path picture =
+        reports::ShownReportFile(form_.paths(), reports::kDetailedPlan);
     const QString problem =
         SavePlanPicture(layout::BuildCaseDisplay(project.layout, selected.caseNumber, slabKind),
                         form_.planView()->size(), picture);

@@ -1,7 +1,7 @@
 #pragma once
 // The detailed report creator: lists the solved cases in the summary's order; "Next >"
-// analyses the chosen case again in detail, writes res/dresult.html with the plan of the
-// case (res/sch4prt.bmp) and opens the detailed report window.
+// analyses the chosen case again in detail, writes the detailed page with the plan of the
+// case into the user's temporary folder and opens the detailed report window.
 
 #include <QDialog>
 #include <string>
@@ -16,10 +16,6 @@ class QPushButton;
 namespace qel::gui {
 
 class MainForm;
-
-/// The nine characters after `marker` (the translated "Case code: ") in a row of the
-/// case list, the blank after the colon skipped; empty when the row has no marker.
-std::string CaseCodeOfRow(const std::string& row, const std::string& marker);
 
 class frmCaseWizard : public QDialog {
   Q_OBJECT

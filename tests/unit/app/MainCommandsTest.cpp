@@ -44,8 +44,12 @@ TEST(ConfirmClose, AnswersDecideClosingAndSaving) {
   }
 }
 
-TEST(NewProjectReset, CancelKeepsTheLayoutYesSavesFirst) {
+// The old project is asked about, and saved, while it still is the old task's; Cancel,
+// or a save that did not happen, changes nothing.
+TEST(NewProjectReset, AsksAndSavesBeforeTheNewTaskChangesAnything) {
   AppState state;
+  ChooseTask(state, 2);
+  state.fileNameChosen = true;
   state.projectFileName = "/home/u/office.qel";
   state.bytNewState = 1;
   project::ProjectState project;
@@ -54,26 +58,48 @@ TEST(NewProjectReset, CancelKeepsTheLayoutYesSavesFirst) {
   project.layout.intersections.resize(6);
   project.floorInput.beamsAlongY = false;
   platform::RecordingUi ui;
-  int saves = 0;
+  std::vector<int> savedTasks;
+  bool saveSucceeds = false;
+  const auto save = [&] {
+    savedTasks.push_back(state.taskKind);
+    return saveSucceeds;
+  };
+  const auto unchanged = [&] {
+    EXPECT_EQ(project.layout.intersectionCount(), 6);
+    EXPECT_EQ(state.taskKind, 2);
+    EXPECT_TRUE(state.fileNameChosen);
+    EXPECT_EQ(state.projectFileName, "/home/u/office.qel");
+    EXPECT_EQ(state.bytNewState, 1);
+  };
 
   ui.QueueAnswer(Answer::Cancel);
-  EXPECT_FALSE(NewProjectReset(state, project, ui, "QEL - office", [&] { ++saves; }));
-  EXPECT_EQ(project.layout.intersectionCount(), 6);
-  EXPECT_EQ(state.projectFileName, "/home/u/office.qel");
+  EXPECT_FALSE(NewProjectReset(state, project, 1, ui, "QEL - office", save));
+  unchanged();
   EXPECT_EQ(ui.messages.at(0).text, "Save changes?");
+  EXPECT_EQ(ui.messages.at(0).title, "QEL - office");
   EXPECT_EQ(ui.messages.at(0).buttons, platform::Buttons::YesNoCancel);
 
+  ui.QueueAnswer(Answer::Yes);  // the save is cancelled or fails
+  EXPECT_FALSE(NewProjectReset(state, project, 1, ui, "QEL - office", save));
+  unchanged();
+
+  saveSucceeds = true;
   ui.QueueAnswer(Answer::Yes);
-  EXPECT_TRUE(NewProjectReset(state, project, ui, "QEL - office", [&] { ++saves; }));
-  EXPECT_EQ(saves, 1);
+  EXPECT_TRUE(NewProjectReset(state, project, 1, ui, "QEL - office", save));
+  EXPECT_EQ(savedTasks, (std::vector<int>{2, 2}));
+  EXPECT_EQ(state.taskKind, 1);
+  EXPECT_FALSE(state.fileNameChosen);
   EXPECT_FALSE(project.HasIntersections());
   EXPECT_EQ(project.layout.nX(), 0);
   EXPECT_TRUE(project.floorInput.beamsAlongY) << "input back to its defaults";
+  EXPECT_FALSE(project.buildingInput.GroundFloorIncluded);
   EXPECT_EQ(state.projectFileName, "noname.qel");
   EXPECT_EQ(state.bytNewState, 0);
 
-  EXPECT_TRUE(NewProjectReset(state, project, ui, "QEL", [&] { ++saves; }));
-  EXPECT_EQ(ui.messages.size(), 2u) << "an empty project is not worth a question";
+  EXPECT_TRUE(NewProjectReset(state, project, 2, ui, "QEL", save));
+  EXPECT_EQ(ui.messages.size(), 3u) << "an empty project is not worth a question";
+  EXPECT_EQ(state.taskKind, 2);
+  EXPECT_TRUE(project.buildingInput.GroundFloorIncluded);
 }
 
 TEST(ChooseTask, SetsTaskAndToolKindsAndForgetsTheChosenName) {

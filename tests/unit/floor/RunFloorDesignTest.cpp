@@ -211,15 +211,32 @@ TEST(RunFloorDesignTest, TerminateEndsASingleModuleRunBeforeItsNextCase) {
   EXPECT_EQ(fx.project.layout.at(1).schemeX, "0000");
 }
 
-TEST(RunFloorDesignTest, TerminateDoesNotShortenAMultiModuleRun) {
+TEST(RunFloorDesignTest, TerminateEndsAMultiModuleRunAtItsNextBeam) {
   RunFixture fx("office-4x3.qel");
   RunResults& results = fx.Results();
   fx.Input().beamsAlongY = false;
-  fx.ui.onEvents = [&] { results.cancelRequested = true; };
+  // "Terminate" pressed while a beam of the second case is being designed.
+  std::size_t textsAtPress = 0;
+  fx.ui.onEvents = [&] {
+    if (results.cancelRequested || fx.ui.waitSteps.size() != 2 || fx.ui.waitTexts.empty() ||
+        !fx.ui.waitTexts.back().ends_with("beam is calculating")) {
+      return;
+    }
+    results.cancelRequested = true;
+    textsAtPress = fx.ui.waitTexts.size();
+  };
   fx.Run();
-  EXPECT_TRUE(results.cancelRequested);
-  EXPECT_EQ(results.resultCount, static_cast<int>(fx.ActiveCases().size()));
-  EXPECT_TRUE(results.concreteSolved);
+  ASSERT_TRUE(results.cancelRequested);
+  const std::string count = std::to_string(fx.ActiveCases().size());
+  EXPECT_EQ(fx.ui.waitSteps, (std::vector<std::string>{"Case 1 of " + count + " (beams along X)",
+                                                       "Case 2 of " + count + " (beams along X)"}));
+  for (std::size_t t = textsAtPress; t < fx.ui.waitTexts.size(); ++t) {
+    EXPECT_FALSE(fx.ui.waitTexts[t].ends_with("beam is calculating")) << fx.ui.waitTexts[t];
+  }
+  // The first case is whole, the second cut short leaves no entry, and the run ends there.
+  EXPECT_EQ(results.resultCount, 1);
+  EXPECT_TRUE(results.Entry(1).solved);
+  EXPECT_FALSE(results.concreteSolved);
 }
 
 TEST(RunFloorDesignTest, ACaseWithoutASlabStaysUnsolved) {

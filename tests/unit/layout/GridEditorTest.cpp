@@ -441,6 +441,61 @@ TEST_F(GridEditorTest, OkOnAnAcceptedGridAsksOnlyAfterAChange) {
   EXPECT_TRUE(editor.ReportDisabled());
 }
 
+// A line the plan cannot be drawn from is refused, naming its value and the range,
+// before the question and before the layout is emptied: an accepted grid keeps its
+// columns and modules, a first grid leaves nothing accepted.
+TEST_F(GridEditorTest, OkRefusesCoordinatesOutsideTheirRangeAndKeepsTheLayout) {
+  AcceptGridWithModules();
+  editor.Open(project);
+  editor.SelectDirection('Y', project);
+  editor.ClickRow(2);
+  editor.SetField(GridField::Coordinate, "40000");
+  editor.Change(project);
+  ASSERT_EQ(editor.Lines('Y')[2].coordinate, "40000");
+  editor.SelectDirection('X', project);
+  EXPECT_FALSE(editor.Ok(project, 800, 600));
+  ASSERT_EQ(ui.messages.size(), 1u) << "no question before the refusal";
+  EXPECT_EQ(ui.messages[0].text, "Grid Coordinate Y 3 = 40000 m is outside 0 to 10000 m.");
+  EXPECT_EQ(ui.messages[0].icon, Icon::Warning);
+  EXPECT_EQ(editor.Direction(), 'Y');
+  EXPECT_EQ(project.yGrids[2].coordinate, " 10");
+  EXPECT_EQ(ColumnCount(project), 9);
+  EXPECT_EQ(project.moduleCount, 4);
+  EXPECT_FALSE(editor.ReportDisabled());
+
+  Layout fresh;
+  app.bytNewState = 0;
+  ui.messages.clear();
+  editor.Open(fresh);
+  editor.SetField(GridField::Coordinate, "10001");
+  AddLines("6", "1");
+  editor.SelectDirection('Y', fresh);
+  AddLines("5", "1");
+  EXPECT_FALSE(editor.Ok(fresh, 800, 600));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Grid Coordinate X A = 10001 m is outside 0 to 10000 m.\n"
+            "Grid Coordinate X B = 10007 m is outside 0 to 10000 m.");
+  EXPECT_EQ(editor.Direction(), 'X');
+  EXPECT_EQ(fresh.intersectionCount(), 0);
+  EXPECT_EQ(app.bytNewState, 0);
+}
+
+// Enter in a field adds lines when a spacing or a count was typed, and otherwise
+// changes the line picked in the list.
+TEST_F(GridEditorTest, EnterAddsOrChangesAsTheFieldsSay) {
+  editor.Open(project);
+  editor.SetField(GridField::Spacing, "6");
+  editor.SetField(GridField::AdditionalCount, "2");
+  editor.Enter(project);
+  EXPECT_EQ(Coordinates(editor.Lines('X')), (std::vector<std::string>{"0", " 6", " 12"}));
+  editor.ClickRow(1);
+  editor.SetField(GridField::Coordinate, "7.5");
+  editor.Enter(project);
+  EXPECT_EQ(Coordinates(editor.Lines('X')), (std::vector<std::string>{"0", "7.5", " 12"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(GridEditorTest, CancelLeavesProjectAndWorkingCopiesAsOpened) {
   project.xGrids = Lines(2, "x");
   project.yGrids = Lines(2, "y");

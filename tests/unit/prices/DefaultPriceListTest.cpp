@@ -73,6 +73,23 @@ TEST_F(DefaultPriceListTest, AMissingSourceChangesNothing) {
   EXPECT_EQ(ReadText(db() / "prices.prc"), "A");
 }
 
+TEST_F(DefaultPriceListTest, TheDefaultListIsKnownHoweverItIsSpelled) {
+  fs::create_directories(db() / "sub");
+  fs::create_symlink(db(), temp.path() / "link");
+  const std::pair<fs::path, bool> cases[] = {
+      {db() / "prices.prc", true},
+      {db() / "." / "prices.prc", true},
+      {db() / "sub" / ".." / "prices.prc", true},
+      {temp.path() / "link" / "prices.prc", true},
+      {db() / "prices-Spain.prc", false},
+      {db() / "sub" / "prices.prc", false},
+      {db() / "prices.prc.03-15-2012", false},
+  };
+  for (const auto& [path, isDefault] : cases) {
+    EXPECT_EQ(IsDefaultPriceList(path, db()), isDefault) << path;
+  }
+}
+
 /// The user's db folder with a default list and the Spanish country list.
 class PriceListSelectionTest : public DefaultPriceListTest {
  protected:

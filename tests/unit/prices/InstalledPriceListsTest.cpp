@@ -16,6 +16,7 @@
 
 #include "app/Startup.h"
 #include "platform/Ui.h"
+#include "prices/PriceEditor.h"
 #include "prices/PriceList.h"
 #include "prices/PriceListFile.h"
 
@@ -104,6 +105,16 @@ TEST_P(InstalledPriceListTest, FileIsEightyNineCrLfLinesInTheWrittenForm) {
   // the form the program writes (".5", not "0.5"; "12", not "12.0000").
   const PriceList list = ReadInstalled(entry.file);
   EXPECT_EQ(PriceFileText(list, entry.name), bytes) << entry.file;
+}
+
+// The editor shows every decimal a list holds, so rows applied unedited give back every
+// price (the corrosion prices have cents under a whole-euro display format).
+TEST_P(InstalledPriceListTest, EditorRowsAppliedUneditedGiveBackEveryPrice) {
+  const PriceList list = ReadInstalled(GetParam().file);
+  app::AppState english;
+  PriceList applied = list;
+  ApplyEditorRows(EditorRows(english, list), applied);
+  EXPECT_EQ(applied.money, list.money);
 }
 
 // Structural sections from European mills sold between about EUR 500 and 1,200 per tonne

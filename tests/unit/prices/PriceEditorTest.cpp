@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/Startup.h"
+#include "prices/PriceItems.h"
 #include "prices/PriceListFile.h"
 #include "unit/base/TempFolder.h"
 #include "unit/prices/PriceFixtures.h"
@@ -79,7 +81,7 @@ TEST_F(PriceEditorTest, OpeningShowsTheRowsTheNameAndStampsTheDate) {
   const Shown shown[] = {
       {PriceSteelS235, "0.8500", "Steel quality S235 [eur/kg]"},
       {PriceStudsOnSite, "1.50", "Studs on site (material) [eur/unit]"},
-      {PriceCorrosionLightPrimer, "13", "Corrosion protection <100 kg/m - primer [eur/m2]"},
+      {PriceCorrosionLightPrimer, "12.5", "Corrosion protection <100 kg/m - primer [eur/m2]"},
       {PriceTransport, "0.0125", "Transport [eur/kg]"},
       {OverheadPercent, "45", "Overhead [%]"},
       {PriceCrane100, "27.00", "Crane  100 ton [eur/day]"},
@@ -100,6 +102,30 @@ TEST_F(PriceEditorTest, OpeningShowsTheRowsTheNameAndStampsTheDate) {
   EXPECT_EQ(RowOf(editor, PriceFireSpray), 35);
 }
 
+TEST(EditorValueText, ShowsTheFormatsDecimalsAndEveryDecimalTheValueHolds) {
+  struct Case {
+    PriceItem item;
+    std::int64_t raw;
+    const char* text;
+  };
+  const Case cases[] = {
+      {PriceCorrosionLightPrimer, 49600, "4.96"},  // "#######0"
+      {PriceCorrosionHeavyFinish, 100000, "10"},
+      {OverheadPercent, 125, "0.0125"},
+      {PriceBoltM16, 15000, "1.50"},  // "#######0.00"
+      {PriceBoltM20, 12345, "1.2345"},
+      {PriceBoltM22, -5000, "-0.50"},
+      {PriceConcrete, 0, "0.00"},
+      {PriceSteelS235, 8500, "0.8500"},  // "#######0.0000"
+      {PriceSteelS355, 123456789012345, "12345678901.2345"},
+  };
+  PriceList list;
+  for (const Case& c : cases) {
+    list.money[static_cast<std::size_t>(c.item)] = Currency::FromRaw(c.raw);
+    EXPECT_EQ(EditorValueText(list, ItemInfo(c.item)), c.text) << c.item;
+  }
+}
+
 TEST_F(PriceEditorTest, DescriptionsTranslateLabelAndMarkedUnitSeparately) {
   state.languageIndex = 2;
   state.dictionary[0] = {"eur/unit", "eur/pièce"};
@@ -114,28 +140,19 @@ TEST_F(PriceEditorTest, DescriptionsTranslateLabelAndMarkedUnitSeparately) {
             "Transports [eur/kg]");
 }
 
-TEST(PriceFromEditorText, ReadsTheLeadingNumberAsTheOldValDid) {
-  const std::pair<const char*, std::int64_t> cases[] = {
-      {"12,5", 125000},
-      {"1 000", 10000000},
-      {"7.5x", 75000},
-      {"abc", 0},
-      {"1.234567", 12346},
-      {"1.234550", 12346},
-      {"1.234450", 12344},
-      {"", 0},
-      {"  -3 ", -30000},
-      {".5", 5000},
-      {"1.2.3", 12000},
-      {"1e3", 10000000},
-      {"2E", 20000},
-      {"\t4\t2", 420000},
-      {"- 5", -50000},
-      {"x12", 0},
-      {"1E+30", std::numeric_limits<std::int64_t>::max()},
+TEST(PriceFromEditorText, TakesOnlyATextThatIsANumber) {
+  const std::pair<const char*, std::int64_t> numbers[] = {
+      {"12,5", 125000},    {"1 000", 10000000}, {"1.234567", 12346}, {"1.234550", 12346},
+      {"1.234450", 12344}, {"  -3 ", -30000},   {".5", 5000},        {"1e3", 10000000},
+      {"\t4\t2", 420000},  {"- 5", -50000},     {"4.96", 49600},     {"0", 0},
   };
-  for (const auto& [text, raw] : cases) {
-    EXPECT_EQ(PriceFromEditorText(text).raw(), raw) << '"' << text << '"';
+  for (const auto& [text, raw] : numbers) {
+    const auto price = PriceFromEditorText(text);
+    ASSERT_TRUE(price.has_value()) << '"' << text << '"';
+    EXPECT_EQ(price->raw(), raw) << '"' << text << '"';
+  }
+  for (const char* text : {"abc", "7.5x", "", " ", "1.2.3", "2E", "x12", "1,000.50", "1E+30"}) {
+    EXPECT_FALSE(PriceFromEditorText(text).has_value()) << '"' << text << '"';
   }
 }
 
@@ -143,11 +160,12 @@ TEST_F(PriceEditorTest, ApplyStoresTheRowTextsAndOnlyTheItems) {
   PriceEditor editor = MakeEditor();
   editor.Open();
   const std::pair<int, const char*> typed[] = {
-      {PriceSteelS235, "12,5"},  {PriceSteelS355, "1 000"},   {PriceSteelS460, "7.5x"},
-      {PriceSteelAngles, "abc"}, {PriceConcrete, "1.234567"},
+      {PriceSteelS235, "12,5"},
+      {PriceSteelS355, "1 000"},
+      {PriceConcrete, "1.234567"},
+      {PriceManpower, "42,42"},
   };
-  for (const auto& [line, text] : typed) editor.EnterValue(RowOf(editor, line), text);
-  editor.EditInPlace(RowOf(editor, PriceManpower), "42,42");
+  for (const auto& [line, text] : typed) EXPECT_TRUE(editor.EnterValue(RowOf(editor, line), text));
   EXPECT_EQ(editor.Rows()[0].price, "12,5");  // rows keep the text as typed
 
   const PriceList before = list;
@@ -155,13 +173,11 @@ TEST_F(PriceEditorTest, ApplyStoresTheRowTextsAndOnlyTheItems) {
   EXPECT_TRUE(outcome.close && outcome.refreshStatusBar);
   EXPECT_EQ(list.money[PriceSteelS235], Euro(12.5));
   EXPECT_EQ(list.money[PriceSteelS355], Euro(1000));
-  EXPECT_EQ(list.money[PriceSteelS460], Euro(7.5));
-  EXPECT_EQ(list.money[PriceSteelAngles], Currency());
   EXPECT_EQ(list.money[PriceConcrete], Euro(1.2346));
   EXPECT_EQ(list.money[PriceManpower], Euro(42.42));
-  // Untouched rows go back as shown: exact at four decimals, rounded where shown whole.
+  // Untouched rows go back exactly, the half euro shown under a whole-euro format too.
   EXPECT_EQ(list.money[PriceTransport], before.money[PriceTransport]);
-  EXPECT_EQ(list.money[PriceCorrosionLightPrimer], Euro(13));
+  EXPECT_EQ(list.money[PriceCorrosionLightPrimer], Euro(12.5));
   // Items the editor does not show and the header texts stay.
   EXPECT_EQ(list.money[TvrFabricationC1], before.money[TvrFabricationC1]);
   EXPECT_EQ(list.money[17], before.money[17]);
@@ -170,6 +186,27 @@ TEST_F(PriceEditorTest, ApplyStoresTheRowTextsAndOnlyTheItems) {
   EXPECT_EQ(list.UpdateHost, before.UpdateHost);
   EXPECT_EQ(list.FilePath, MinePath().string());
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(PriceEditorTest, ATextThatIsNotANumberIsRefusedByName) {
+  PriceEditor editor = MakeEditor();
+  editor.Open();
+  list.ChangeDate = "01.01.2000";
+  const int angles = RowOf(editor, PriceSteelAngles);
+  for (const char* text : {"abc", "7.5x", ""}) {
+    ui = {};
+    EXPECT_FALSE(editor.EnterValue(angles, text)) << text;
+    ASSERT_EQ(ui.messages.size(), 1u) << text;
+    EXPECT_EQ(
+        ui.messages[0].text,
+        "\"" + std::string(text) + "\" is not a price. Please enter a number, for example 12.5");
+    EXPECT_EQ(ui.messages[0].title, "Steel for angles [eur/kg]");
+    EXPECT_EQ(ui.messages[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(editor.Rows()[static_cast<std::size_t>(angles)].price, "7.0000");
+  }
+  EXPECT_EQ(list.ChangeDate, "01.01.2000");  // a refused text is no edit
+  editor.Apply();
+  EXPECT_EQ(list.money[PriceSteelAngles], Euro(7));
 }
 
 TEST_F(PriceEditorTest, ChangeDateFollowsTheLocaleSeparatorAndEveryEdit) {
@@ -188,7 +225,7 @@ TEST_F(PriceEditorTest, ChangeDateFollowsTheLocaleSeparatorAndEveryEdit) {
   PriceEditor unnamed = MakeEditor();
   unnamed.Open();
   EXPECT_EQ(list.ChangeDate, "01.01.2000");
-  unnamed.EditInPlace(0, "1");
+  unnamed.EnterValue(0, "1");
   EXPECT_EQ(list.ChangeDate, "15.03.2012");
 }
 
@@ -204,6 +241,29 @@ TEST(ActiveSaveButton, IsOffOnlyForABareCountryName) {
   };
   for (const auto& [name, enabled] : cases)
     EXPECT_EQ(ActiveSaveButton(name, state), enabled) << name;
+}
+
+TEST(IsInstalledListName, NamesTheDefaultAndTheCountryLists) {
+  app::AppState state;
+  for (std::size_t i = 0; i < state.countryPriceLists.size(); ++i) {
+    state.countryPriceLists[i][0] = app::CountryPriceListNames()[i];
+  }
+  const std::pair<const char*, bool> cases[] = {
+      {"prices", true},
+      {"prices-Spain", true},
+      {"prices-UK", true},
+      {"prices-Belgium", true},
+      {"prices-Nethelands", true},
+      {"prices.prc", false},
+      {"prices-Spain.prc", false},
+      {"Spain", false},
+      {"prices-spain", false},
+      {"prices-Netherlands", false},
+      {"mine", false},
+      {"", false},
+  };
+  for (const auto& [name, installed] : cases)
+    EXPECT_EQ(IsInstalledListName(name, state), installed) << name;
 }
 
 TEST(SaveAsFileName, EndsTheFileNameInPrc) {
@@ -231,20 +291,30 @@ TEST_F(PriceEditorTest, SaveWritesTheListFileOrAsksFirstForTheListInUse) {
   EXPECT_EQ(saved.ChangeDate, "15.03.2012");
   EXPECT_EQ(saved.ListName, "mine");
 
+  // An installed list's name, in the name box or as the file's own name, is asked about.
+  struct InUse {
+    const char* listName;
+    const char* file;
+  };
+  const InUse inUseCases[] = {
+      {"prices", "mine.prc"}, {"prices-Spain", "mine.prc"}, {"mine", "prices-UK.prc"}};
   int typed = 10;
-  for (const char* inUse : {"prices.prc", "prices-UK.prc"}) {
+  for (const InUse& inUse : inUseCases) {
+    const fs::path path = db() / inUse.file;
     for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+      SCOPED_TRACE(std::string(inUse.listName) + " in " + inUse.file);
       ++typed;
-      list.ListName = inUse;
+      ASSERT_TRUE(WriteFilePrices(SimpleList(inUse.listName, typed), path, ui));
+      ASSERT_TRUE(ReadFilePrices(list, path, ui));
+      list.ListName = inUse.listName;
+      const std::string onFile = test::ReadText(path);
       PriceEditor asking = MakeEditor();
       asking.Open();
-      asking.EnterValue(0, std::to_string(typed));
-      ASSERT_TRUE(ReadFilePrices(saved, MinePath(), ui));
-      const Currency onFile = saved.money[PriceSteelS235];
+      asking.EnterValue(0, "0.5");
       ui = {};
       ui.QueueAnswer(answer);
       outcome = asking.Save();
-      ASSERT_EQ(ui.messages.size(), 1u) << inUse;
+      ASSERT_EQ(ui.messages.size(), 1u);
       EXPECT_EQ(ui.messages[0].text,
                 "The current price database you are using will be replaced. Do you really "
                 "want to continue?");
@@ -252,10 +322,45 @@ TEST_F(PriceEditorTest, SaveWritesTheListFileOrAsksFirstForTheListInUse) {
       EXPECT_EQ(ui.messages[0].buttons, platform::Buttons::OkCancel);
       EXPECT_TRUE(outcome.close);
       EXPECT_EQ(outcome.refreshStatusBar, answer == Answer::Ok);
-      ASSERT_TRUE(ReadFilePrices(saved, MinePath(), ui));
-      EXPECT_EQ(saved.money[PriceSteelS235], answer == Answer::Ok ? Euro(typed) : onFile);
+      if (answer == Answer::Ok) {
+        ASSERT_TRUE(ReadFilePrices(saved, path, ui));
+        EXPECT_EQ(saved.money[PriceSteelS235], Euro(0.5));
+      } else {
+        EXPECT_EQ(test::ReadText(path), onFile);
+      }
     }
   }
+}
+
+TEST_F(PriceEditorTest, SaveWritesTheEditorsListWhateverWasLoadedMeanwhile) {
+  PriceList spain = SimpleList("prices-Spain", 700);
+  const fs::path spainPath = db() / "prices-Spain.prc";
+  ASSERT_TRUE(WriteFilePrices(spain, spainPath, ui));
+  const std::string spainOnFile = test::ReadText(spainPath);
+
+  PriceEditor editor = MakeEditor();
+  editor.Open();
+  editor.EnterValue(RowOf(editor, PriceConcrete), "99");
+  ASSERT_TRUE(ReadFilePrices(list, spainPath, ui));  // another window loads Spain
+  list.ChangeDate = "01.01.2000";
+  editor.EnterValue(RowOf(editor, PriceManpower), "88");
+  EXPECT_EQ(list.ChangeDate, "01.01.2000");  // the edit is not Spain's
+
+  const EditorOutcome outcome = editor.Save();
+  EXPECT_TRUE(outcome.close && outcome.refreshStatusBar);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_EQ(test::ReadText(spainPath), spainOnFile);
+  PriceList saved;
+  ASSERT_TRUE(ReadFilePrices(saved, MinePath(), ui));
+  EXPECT_EQ(saved.money[PriceConcrete], Euro(99));
+  EXPECT_EQ(saved.money[PriceManpower], Euro(88));
+  EXPECT_EQ(saved.money[PriceSteelS235], Euro(0.85));
+  EXPECT_EQ(saved.money[TvrFabricationC0], SimpleList("mine").money[TvrFabricationC0]);
+  // The list in memory is the one saved, as after any Save.
+  EXPECT_EQ(list.FilePath, MinePath().string());
+  EXPECT_EQ(list.ListName, "mine");
+  EXPECT_EQ(list.money[PriceConcrete], Euro(99));
+  EXPECT_EQ(list.money[TvrFabricationC0], SimpleList("mine").money[TvrFabricationC0]);
 }
 
 TEST_F(PriceEditorTest, SaveAsWritesANewFileAndCanMakeItTheDefault) {
@@ -289,6 +394,40 @@ TEST_F(PriceEditorTest, SaveAsWritesANewFileAndCanMakeItTheDefault) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(PriceEditorTest, SaveAsOntoTheDefaultListKeepsTheListItReplaces) {
+  const fs::path defaultPath = db() / "prices.prc";
+  ASSERT_TRUE(WriteFilePrices(SimpleList("prices", 100), defaultPath, ui));
+  const std::string previous = test::ReadText(defaultPath);
+  ASSERT_TRUE(ReadFilePrices(list, defaultPath, ui));
+
+  PriceEditor editor = MakeEditor();
+  editor.Open();
+  editor.EnterValue(0, "5");
+  EXPECT_TRUE(editor.SaveAs(defaultPath.string()).refreshStatusBar);
+  EXPECT_EQ(test::ReadText(DefaultListBackupPath(db(), kToday)), previous);
+  PriceList saved;
+  ASSERT_TRUE(ReadFilePrices(saved, defaultPath, ui));
+  EXPECT_EQ(saved.money[PriceSteelS235], Euro(5));
+  EXPECT_EQ(saved.ListName, "prices");
+  EXPECT_EQ(list.ListName, "prices");
+
+  // Again the same day, the default spelled another way: the day's backup holds the
+  // default just replaced.
+  const std::string first = test::ReadText(defaultPath);
+  PriceEditor again = MakeEditor();
+  again.Open();
+  again.EnterValue(0, "6");
+  EXPECT_TRUE(again.SaveAs((db() / "." / "prices").string()).refreshStatusBar);
+  EXPECT_EQ(test::ReadText(DefaultListBackupPath(db(), kToday)), first);
+  ASSERT_TRUE(ReadFilePrices(saved, defaultPath, ui));
+  EXPECT_EQ(saved.money[PriceSteelS235], Euro(6));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(db())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"mine.prc", "prices.prc", "prices.prc.03-15-2012"}));
+  EXPECT_TRUE(ui.messages.empty());
+}
+
 TEST_F(PriceEditorTest, SaveAsCancelledOrFailedEndsWithoutRefreshing) {
   const PriceList before = list;
   PriceEditor editor = MakeEditor();
@@ -307,6 +446,36 @@ TEST_F(PriceEditorTest, SaveAsCancelledOrFailedEndsWithoutRefreshing) {
   EXPECT_EQ(ui.messages[0].title, "QEL prices.WriteFilePrices");
   EXPECT_EQ(list.FilePath, MinePath().string());
   EXPECT_FALSE(fs::exists(db() / "prices.prc"));
+}
+
+TEST_F(PriceEditorTest, AFileThatCannotBeOpenedChangesNothing) {
+  const std::string whole = PriceFileText(SimpleList("broken", 300), "broken");
+  std::string truncated;
+  for (std::size_t at = 0, lines = 0; lines < 60; ++lines) {
+    const std::size_t end = whole.find('\n', at) + 1;
+    truncated += whole.substr(at, end - at);
+    at = end;
+  }
+  test::WriteText(temp.path() / "broken.prc", truncated);
+
+  PriceEditor editor = MakeEditor();
+  editor.Open();
+  editor.EnterValue(0, "3");
+  const PriceList before = list;
+  EXPECT_EQ(editor.OpenFile((temp.path() / "broken.prc").string()),
+            PriceEditor::OpenOutcome::Opened);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].title, "QEL prices.ReadFilePrices");
+  EXPECT_EQ(list.UpdateHost, before.UpdateHost);
+  EXPECT_EQ(list.money, before.money);
+  EXPECT_EQ(editor.NameBox(), "mine");
+  EXPECT_EQ(editor.Rows()[0].price, "3");
+
+  editor.Save();
+  PriceList saved;
+  ASSERT_TRUE(ReadFilePrices(saved, MinePath(), ui));
+  EXPECT_EQ(saved.money[PriceSteelS235], Euro(3));
+  EXPECT_EQ(saved.money[PriceConcrete], SimpleList("mine").money[PriceConcrete]);
 }
 
 TEST_F(PriceEditorTest, OpenTakesOnlyPrcFilesAndCancelReturnsToTheStartList) {

@@ -130,6 +130,16 @@ TEST(InputLimits, NonsenseInTheProjectIsNamedWithItsRange) {
          l.xGrids = Lines({"0", "45"}, true);
        },
        "Bay width A-B = 45 m is outside 1 to 40 m."},
+      {"grid line below 0",
+       [](auto&, auto&, auto& l, auto&) {
+         l.xGrids = Lines({"-6", "0", "6"}, true);
+       },
+       "Grid Coordinate X A = -6 m is outside 0 to 10000 m."},
+      {"grid line beyond 10 km",
+       [](auto&, auto&, auto& l, auto&) {
+         l.yGrids = Lines({"9990", "10000.5"}, false);
+       },
+       "Grid Coordinate Y 2 = 10000.5 m is outside 0 to 10000 m."},
       {"single-precision coordinates of a moved grid",
        [](auto&, auto&, auto& l, auto&) {
          l.xGrids = Lines({"9.226666", "15.22667"}, true);

@@ -294,6 +294,55 @@ TEST(ProjectFile, AFailedSaveReportsAndKeepsTheOldFile) {
   EXPECT_EQ(ReadText(file), ProjectFileText(office.project, state));
 }
 
+// Whatever the task, what Save writes Open reads: a task without a project file writes
+// nothing, and an older file of that name stays as it was.
+TEST(ProjectFile, WhatSaveWritesOpenReadsWhateverTheTask) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  for (int task = 0; task <= 4; ++task) {
+    SCOPED_TRACE(task);
+    app::AppState state = office.state;
+    state.taskKind = static_cast<std::int16_t>(task);
+    platform::RecordingUi ui;
+    const fs::path file = temp.path() / ("task" + std::to_string(task) + ".qel");
+    WriteText(file, "older file");
+    const bool saved = SaveQELFile(office.project, state, file, ui);
+    EXPECT_EQ(saved, HasProjectFile(task));
+    EXPECT_EQ(saved, task == 1 || task == 2);
+    if (!saved) {
+      EXPECT_EQ(ReadText(file), "older file");
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].title, "Error!");
+      continue;
+    }
+    auto o = Open(temp, ReadText(file));
+    EXPECT_TRUE(o->ok);
+    EXPECT_EQ(o->state.taskKind, task);
+    EXPECT_EQ(ProjectFileText(o->project, o->state), ReadText(file));
+  }
+}
+
+// A grid whose plan cannot be drawn (its last Y line far beyond what the plan holds) is
+// refused with the value and its range, and the open project stays.
+TEST(ProjectFile, AGridThePlanCannotHoldIsRefused) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  std::string text = ProjectFileText(office.project, office.state);
+  const std::string lastY = "\" 4| 27\"";
+  text.replace(text.find(lastY), lastY.size(), "\" 4| 40000\"");
+  ProjectState project = office.project;
+  app::AppState state = office.state;
+  platform::RecordingUi ui;
+  const fs::path file = temp.path() / "far.qel";
+  WriteText(file, text);
+  EXPECT_FALSE(OpenQELFile(project, state, file, ui, 1100, 600));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "Grid Coordinate Y 4 = 40000 m is outside 0 to 10000 m. - file: " + file.string());
+  EXPECT_EQ(ui.messages[0].title, "Error! MainForm.OpenQELFile");
+  EXPECT_EQ(ProjectFileText(project, state), ProjectFileText(office.project, office.state));
+}
+
 TEST(ProjectFile, AMissingFileIsReported) {
   test::TempFolder temp;
   ProjectState project;

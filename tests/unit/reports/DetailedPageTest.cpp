@@ -52,7 +52,7 @@ struct Fixture {
   /// The wizard's "Next >" on list row `position`: the selection, the single module's
   /// scheme, the detailed analysis.
   SelectedCase Select(int position) {
-    const SelectedCase selected = SelectCaseRow(CaseListRows(state, project), position);
+    const SelectedCase selected = SelectCaseRow(state, CaseListRows(state, project), position);
     if (state.taskKind == 1) {
       const std::string mark = SingleModuleSchemeMark(selected.caseCode);
       if (!mark.empty()) project.layout.at(1).schemeX = mark;
@@ -129,12 +129,17 @@ Split SplitNumbers(const std::string& line) {
 /// equal texts whose numbers differ by at most 0.011. QEL_UPDATE_GOLDEN=1 rewrites the
 /// golden page instead (to be read through before it is kept).
 void ExpectGolden(const fs::path& written, const std::string& golden,
-                  const std::string& installFolder) {
+                  const std::string& installFolder, const std::string& userTemp = {}) {
   std::string page = ReadBytes(written);
-  // The install folder of the test machine stands as "INSTALL" in the golden pages.
-  for (std::size_t at; (at = page.find(installFolder)) != std::string::npos;) {
-    page.replace(at, installFolder.size(), "INSTALL");
-  }
+  // The folders of the test machine stand as "INSTALL" and "USERTEMP" in the golden pages.
+  const auto standIn = [&page](const std::string& folder, const char* name) {
+    if (folder.empty()) return;
+    for (std::size_t at; (at = page.find(folder)) != std::string::npos;) {
+      page.replace(at, folder.size(), name);
+    }
+  };
+  standIn(userTemp, "USERTEMP");
+  standIn(installFolder, "INSTALL");
   const fs::path goldenPath = fs::path(QEL_FIXTURES_DIR) / "reports" / golden;
   if (std::getenv("QEL_UPDATE_GOLDEN") != nullptr) {
     std::ofstream(goldenPath, std::ios::binary) << page;
@@ -176,12 +181,29 @@ TEST(DetailedPageTest, CaseListFollowsTheSummaryOrderNumberedFromOne) {
             "No 1 (Case code: -2-ICP3-X)  - Beam type: I-profile, steel grade: S355, "
             "composite. Slab type: precast slab.");
 
-  const SelectedCase second = SelectCaseRow(rows, 2);
+  const SelectedCase second = SelectCaseRow(f.state, rows, 2);
   EXPECT_EQ(second.position, 2);
   EXPECT_EQ(second.caseNumber, rows[1].caseNumber);
   EXPECT_EQ(second.caseCode, CaseCodeText(f.state, f.project.results.Entry(sorted[1])));
-  EXPECT_EQ(SelectCaseRow(rows, 0).position, 0);
-  EXPECT_EQ(SelectCaseRow(rows, static_cast<int>(rows.size()) + 1).caseNumber, 0);
+  EXPECT_EQ(SelectCaseRow(f.state, rows, 0).position, 0);
+  EXPECT_EQ(SelectCaseRow(f.state, rows, static_cast<int>(rows.size()) + 1).caseNumber, 0);
+}
+
+TEST(DetailedPageTest, SelectionFindsTheCaseCodeInTheLanguageOfTheRows) {
+  Fixture& f = Office();
+  app::AppState french = f.state;
+  french.languageIndex = 2;
+  french.dictionary[0] = {"Case code", "Code du cas"};
+  const std::vector<CaseListRow> rows = CaseListRows(french, f.project);
+  ASSERT_GE(rows.size(), 2U);
+  ASSERT_NE(rows[1].text.find("(Code du cas: "), std::string::npos) << rows[1].text;
+  const ReportBasis basis{f.project.buildingInput, false, f.project.results.floorArea};
+  const floor::CaseResult& second =
+      f.project.results.Entry(SortedCases(basis, f.project.results)[1]);
+  const SelectedCase selected = SelectCaseRow(french, rows, 2);
+  EXPECT_EQ(selected.position, 2);
+  EXPECT_EQ(selected.caseNumber, second.CaseNumberOf());
+  EXPECT_EQ(selected.caseCode, CaseCodeText(french, second));
 }
 
 TEST(DetailedPageTest, SchemeMarkOfTheSelectedCode) {
@@ -264,15 +286,26 @@ TEST(DetailedPageTest, DevelopmentModePageWithThePlanOfTheCase) {
   });
   const SelectedCase selected = f.Select(1);
   test::TempFolder folder;
-  const app::AppPaths install = app::AppPaths::ForInstallFolder(folder.path());
-  fs::create_directories(install.installRes);
+  app::AppPaths install = app::AppPaths::ForInstallFolder(folder.path() / "install");
+  install.userTemp = folder.path() / "profile" / "QEL" / "tmp";
+  fs::create_directories(install.userTemp);
   f.state.devOptions.devModeActive = true;
   f.state.projectFileName = "office <4x3> & co.qel";
-  ASSERT_EQ(SaveDetail2HTMLFile(f.state, install, f.project, f.priceList, selected,
-                                install.installRes / "dresult.html", f.ui, kDate),
-            0);
-  ExpectGolden(install.installRes / "dresult.html", "office-4x3-detailed-dev.html",
-               folder.path().string());
+  // The page the detailed window shows, in the user's folder, names the plan beside it.
+  const fs::path shown = install.userTemp / "dresult.html";
+  ASSERT_EQ(
+      SaveDetail2HTMLFile(f.state, install, f.project, f.priceList, selected, shown, f.ui, kDate),
+      0);
+  ExpectGolden(shown, "office-4x3-detailed-dev.html", install.installFolder.string(),
+               install.userTemp.string());
+  // A copy elsewhere, in the installation's own folder too, leaves the plan out.
+  fs::create_directories(install.installRes);
+  for (const fs::path& copy : {install.installRes / "dresult.html", folder.path() / "d.html"}) {
+    ASSERT_EQ(
+        SaveDetail2HTMLFile(f.state, install, f.project, f.priceList, selected, copy, f.ui, kDate),
+        0);
+    EXPECT_EQ(ReadBytes(copy).find("sch4prt.bmp"), std::string::npos) << copy;
+  }
 }
 
 TEST(DetailedPageTest, SingleModulePageUsesTheSelectedScheme) {
@@ -291,7 +324,7 @@ TEST(DetailedPageTest, SingleModulePageUsesTheSelectedScheme) {
 
 TEST(DetailedPageTest, WriteErrorShowsTheMessage) {
   Fixture& f = Office();
-  const SelectedCase selected = SelectCaseRow(CaseListRows(f.state, f.project), 1);
+  const SelectedCase selected = SelectCaseRow(f.state, CaseListRows(f.state, f.project), 1);
   test::TempFolder folder;
   const fs::path out = folder.path() / "missing" / "page.html";
   platform::RecordingUi ui;

@@ -322,7 +322,7 @@ TEST(SummaryPageTest, FrenchPageIsWrittenInItsCodePage) {
   }
 }
 
-TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheInstalledResultPage) {
+TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheShownPage) {
   Example example("office-4x3.qel");
   floor::FloorInput& input = example.project.floorInput;
   input.beamsFireProtected = true;
@@ -337,24 +337,29 @@ TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheInstalledResultPage) {
   b.PlateFoundation = true;
   b.SoilType = 2;
   test::TempFolder folder;
-  const app::AppPaths install = app::AppPaths::ForInstallFolder(folder.path() / "install");
-  fs::create_directories(install.installFolder / "res");
+  app::AppPaths install = app::AppPaths::ForInstallFolder(folder.path() / "install");
+  install.userTemp = folder.path() / "profile" / "QEL" / "tmp";
+  fs::create_directories(install.installRes);
+  fs::create_directories(install.userTemp);
   example.state.projectFileName = "a<b>&\"c\".qel";
-  const fs::path resultPage = install.installFolder / "res" / "result.html";
-  const std::string image =
-      "<img src=\"" + (install.installFolder / "res" / "scheme.bmp").string() + "\">";
-  for (const fs::path& page : {resultPage, folder.path() / "result.html"}) {
+  // The page the summary window shows lies in the user's folder with its plan picture.
+  const fs::path resultPage = install.userTemp / "result.html";
+  const std::string image = "<img src=\"" + (install.userTemp / "scheme.bmp").string() + "\">";
+  // Copies elsewhere, the installation's own folder included, leave the plan out.
+  for (const fs::path& page :
+       {resultPage, install.installRes / "result.html", folder.path() / "result.html",
+        install.userTemp / ".." / "tmp" / "result.html"}) {
     platform::RecordingUi ui;
     ASSERT_EQ(SaveSummery2HTMLFile(example.state, install, example.project, page, ui), 0);
     const std::vector<std::string> lines = PageLines(ReadBytes(page));
     const auto hr = std::find(lines.begin(), lines.end(), "<hr>");
     ASSERT_NE(hr, lines.end());
-    if (page == resultPage) {
+    if (page.lexically_normal() == resultPage) {
       ASSERT_LT(hr + 2, lines.end());
       EXPECT_EQ(*(hr + 1), image);
       EXPECT_EQ(*(hr + 2), "<hr>");
     } else {
-      EXPECT_EQ(*(hr + 1), "<p><b>Coordinates:</b>");
+      EXPECT_EQ(*(hr + 1), "<p><b>Coordinates:</b>") << page;
     }
     EXPECT_TRUE(Contains(lines, "Filename: a&lt;b&gt;&amp;&quot;c&quot;.qel<br>"));
   }
@@ -374,6 +379,39 @@ TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheInstalledResultPage) {
   at = std::search(lines.begin(), lines.end(), expected.begin() + 1, expected.begin() + 4);
   EXPECT_NE(at, lines.end());
   EXPECT_TRUE(Contains(lines, expected[0]));
+}
+
+TEST(SummaryPageTest, WithoutAUserFolderNoPageIsTheShownPage) {
+  // qel-cli sets no user folder: a page it writes as "result.html" is a copy.
+  const app::AppPaths cli = app::AppPaths::ForInstallFolder("/opt/qel");
+  EXPECT_FALSE(IsShownPage(cli, "result.html", kSummaryPage));
+  EXPECT_FALSE(IsShownPage(cli, "dresult.html", kDetailedPage));
+}
+
+/// Started with a project file or with the Start button, no language was picked from the
+/// list: the page says which code page it is written in all the same, as English picked
+/// from the list does.
+TEST(SummaryPageTest, PageWithoutALanguageChoiceNamesItsCodePage) {
+  Example& example = Office();
+  app::AppState started = example.state;
+  started.htmlCharsetMeta.clear();
+  started.languageIndex = 1;
+  test::TempFolder folder;
+  platform::RecordingUi ui;
+  ASSERT_EQ(SaveSummery2HTMLFile(started, example.paths, example.project,
+                                 folder.path() / "started.html", ui),
+            0);
+  ASSERT_EQ(SaveSummery2HTMLFile(example.state, example.paths, example.project,
+                                 folder.path() / "chosen.html", ui),
+            0);
+  const std::vector<std::string> lines = PageLines(ReadBytes(folder.path() / "started.html"));
+  EXPECT_TRUE(Contains(
+      lines, "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\" />"));
+  const std::vector<std::string> chosen = PageLines(ReadBytes(folder.path() / "chosen.html"));
+  ASSERT_EQ(lines.size(), chosen.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(WithoutDate(lines[i]), WithoutDate(chosen[i])) << "line " << i + 1;
+  }
 }
 
 TEST(SummaryPageTest, WriteErrorIsShownWithThePath) {

@@ -1,0 +1,83 @@
+#include "project/ProjectChanges.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "layout/GridEditor.h"
+#include "unit/project/ExampleProjects.h"
+
+namespace qel::project {
+namespace {
+
+using Edit = std::function<void(ProjectState&, app::AppState&)>;
+
+// What the plan derives from the project is no change: a rescaled plan, the labels the
+// grid editor gives by position, a pick.
+TEST(ProjectChanges, RedrawingTheOpenedProjectIsNoChange) {
+  test::ExampleProject office = test::BuildExampleProjects()[1];
+  ProjectState& project = office.project;
+  ProjectChanges changes;
+  changes.MarkSaved(project, office.state);
+  changes.MarkSolved(project, office.state);
+
+  layout::BuildGrid(project.layout, 2, 640, 900);
+  layout::DrawModules(project.layout);
+  platform::RecordingUi ui;
+  layout::GridEditor editor(office.state, ui);
+  editor.Open(project.layout);
+  editor.Cancel();
+  ASSERT_EQ(project.layout.yGrids[0].label, " 1") << "the example has the proposed label 1";
+  project.layout.at(3).picked = "1";
+
+  const ProjectChanges::Status status = changes.Check(project, office.state);
+  EXPECT_FALSE(status.unsaved);
+  EXPECT_TRUE(status.resultsCurrent);
+}
+
+TEST(ProjectChanges, EveryEditIsUnsavedAndOutdatesTheResults) {
+  const struct {
+    const char* what;
+    Edit edit;
+  } edits[] = {
+      {"grid line moved", [](auto& p, auto&) { p.layout.xGrids[1].coordinate = " 8"; }},
+      {"column removed", [](auto& p, auto&) { p.layout.at(7).column = "0"; }},
+      {"module deleted", [](auto& p, auto&) { p.layout.at(1).moduleFlags = "Y---"; }},
+      {"scheme chosen", [](auto& p, auto&) { p.layout.at(1).schemeX = "2000"; }},
+      {"orientation", [](auto& p, auto&) { p.floorInput.beamsAlongY = !p.floorInput.beamsAlongY; }},
+      {"floor input", [](auto& p, auto&) { p.floorInput.variableLoad += 1; }},
+      {"building input", [](auto& p, auto&) { p.buildingInput.FloorCount += 1; }},
+      {"series list", [](auto&, auto& s) { s.seriesLists[0][0] = "-I"; }},
+  };
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.what);
+    test::ExampleProject office = test::BuildExampleProjects()[1];
+    ProjectChanges changes;
+    changes.MarkSaved(office.project, office.state);
+    changes.MarkSolved(office.project, office.state);
+    const ProjectState before = office.project;
+    const app::AppState stateBefore = office.state;
+
+    e.edit(office.project, office.state);
+    ProjectChanges::Status status = changes.Check(office.project, office.state);
+    EXPECT_TRUE(status.unsaved);
+    EXPECT_FALSE(status.resultsCurrent);
+
+    // Undone by hand: nothing to save, but the results stay withdrawn until a new run.
+    office.project = before;
+    office.state = stateBefore;
+    status = changes.Check(office.project, office.state);
+    EXPECT_FALSE(status.unsaved);
+    EXPECT_FALSE(status.resultsCurrent);
+
+    e.edit(office.project, office.state);
+    changes.MarkSaved(office.project, office.state);
+    changes.MarkSolved(office.project, office.state);
+    status = changes.Check(office.project, office.state);
+    EXPECT_FALSE(status.unsaved);
+    EXPECT_TRUE(status.resultsCurrent);
+  }
+}
+
+}  // namespace
+}  // namespace qel::project
