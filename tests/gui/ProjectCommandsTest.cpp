@@ -235,22 +235,20 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(int(form_->project().layout.moduleCount), 12);
   }
 
-  // Tasks whose windows do not exist yet say so and leave the open project, its task,
-  // toolbar and File menu as they were; what Save then writes opens again.
+  // The hall task, whose window does not exist yet, says so and leaves the open project,
+  // its task, toolbar and File menu as they were; what Save then writes opens again.
   void unavailableTasksLeaveTheOpenProject() {
     form_->menuAction("Open ...")->trigger();
     const QStringList before = Snapshot();
-    for (int entry : {3, 4}) {
-      ChooseNewTask(entry);
-      QCOMPARE(Snapshot(), before);
-    }
-    QCOMPARE(ui_.messages.size(), std::size_t{2});
-    QVERIFY(ui_.messages[1].text.find("not available yet") != std::string::npos);
+    ChooseNewTask(4);
+    QCOMPARE(Snapshot(), before);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
 
     form_->menuAction("Save")->trigger();
     QCOMPARE(saveDialogs_, 1);
     QVERIFY(form_->projectCommands()->OpenFile(saveTo_, qel::project::FileVersion::Current));
-    QCOMPARE(ui_.messages.size(), std::size_t{2});
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
     QCOMPARE(int(form_->state().taskKind), 2);
   }
 
