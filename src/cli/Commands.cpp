@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/BeamCalcCli.h"
 #include "cli/HallCli.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
@@ -230,6 +231,7 @@ const std::vector<Command>& CommandTable() {
       {PricesCheckHelp(), PricesCheck},
       {PricesUpdateHelp(), PricesUpdate},
       {TablesGenerateHelp(), TablesGenerate},
+      {BeamCalcHelp(), BeamCalc},
       {HallHelp(), Hall},
   };
   return table;

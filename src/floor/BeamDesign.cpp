@@ -433,25 +433,6 @@ std::array<std::string, 2> PartCodes(const SolutionRecord& record, bool cellular
   return {record.sectionCode, std::string()};
 }
 
-/// The per-m2 slab price and labour of slab kind `kind` for a slab span (steel deck) or
-/// thickness (m, the others).
-std::pair<Currency, Currency> SlabRates(const prices::PriceList& prices, std::int16_t kind,
-                                        double deckSpan, double thickness) {
-  switch (kind) {
-    case 1:
-      return {prices::DeckSlabPrice(prices, deckSpan), prices::DeckSlabLabour(prices, deckSpan)};
-    case 2:
-      return {prices::PrecastSlabPrice(prices, thickness * 100.0),
-              prices::PrecastSlabLabour(prices, thickness * 100.0)};
-    case 3:
-    case 4:
-      return {prices::HollowCorePrice(prices, thickness * 100.0),
-              prices::HollowCoreLabour(prices, thickness * 100.0)};
-    default:
-      return {Currency(), Currency()};
-  }
-}
-
 /// Adds the beam's factored loads to the columns named by its label.
 void AddColumnShares(BeamDesignState& state, const BeamRecord& beam, const BeamResult& result,
                      double slabLoad, double p, double q) {
@@ -810,7 +791,7 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
       return static_cast<double>(strip[side]) * L * beam.sideScheme[side];
     };
     const auto ratesOf = [&](std::size_t side) {
-      return SlabRates(prices, designCase.slabKind, slabs.span[side], slabs.thickness[side]);
+      return prices::SlabRates(prices, designCase.slabKind, slabs.span[side], slabs.thickness[side]);
     };
     const std::size_t side = slabs.side;
     result.slabArea = static_cast<float>(areaOf(side));

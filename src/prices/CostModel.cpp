@@ -353,6 +353,23 @@ Currency HollowCoreLabour(const PriceList& prices, double thicknessCm) {
   return m * 0.1 + m * 0.05 + m * a + m * b;
 }
 
+std::pair<Currency, Currency> SlabRates(const PriceList& prices, std::int16_t kind, double deckSpan,
+                                        double thickness) {
+  switch (kind) {
+    case 1:
+      return {DeckSlabPrice(prices, deckSpan), DeckSlabLabour(prices, deckSpan)};
+    case 2:
+      return {PrecastSlabPrice(prices, thickness * 100.0),
+              PrecastSlabLabour(prices, thickness * 100.0)};
+    case 3:
+    case 4:
+      return {HollowCorePrice(prices, thickness * 100.0),
+              HollowCoreLabour(prices, thickness * 100.0)};
+    default:
+      return {Currency(), Currency()};
+  }
+}
+
 Currency PrecastSlabPrice(const PriceList& prices, double thicknessCm, double a, double b) {
   return PrecastSlabPrice(prices, thicknessCm) * (a * b);
 }

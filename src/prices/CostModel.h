@@ -33,6 +33,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "base/Currency.h"
 #include "building/BuildingInput.h"
@@ -163,6 +164,12 @@ base::Currency HollowCorePrice(const PriceList& prices, double thicknessCm);
 /// each term × PriceManpower: a = 0.1, b = 0 up to 15 cm; a = 0.1, b = 0.081 up to 21 cm;
 /// a = 0.12, b = 0.0405 up to 46 cm; 0 beyond.
 base::Currency HollowCoreLabour(const PriceList& prices, double thicknessCm);
+
+/// The per-m2 material and labour of a slab of kind `kind`, EUR/m2: 1 steel deck by the
+/// deck span `deckSpan` (m); 2 precast slab, 3 hollow core slab and 4 hollow core slab
+/// for slim floor by the thickness `thickness` (m); nothing for any other kind.
+std::pair<base::Currency, base::Currency> SlabRates(const PriceList& prices, std::int16_t kind,
+                                                    double deckSpan, double thickness);
 
 /// The slab functions for an area `a` × `b` (m × m), EUR: the price per m2 × a × b,
 /// rounded once.

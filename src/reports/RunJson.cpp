@@ -13,23 +13,6 @@ namespace {
 
 using base::Currency;
 
-std::string Text(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    if (ch == '"' || ch == '\\') {
-      out += '\\';
-      out += ch;
-    } else if (static_cast<unsigned char>(ch) < 0x20) {
-      char buffer[8];
-      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(ch));
-      out += buffer;
-    } else {
-      out += ch;
-    }
-  }
-  return out + "\"";
-}
-
 /// A number at `decimals` decimals; null when it is not finite (JSON has no such number).
 std::string Num(double value, int decimals) {
   return std::isfinite(value) ? FormatDecimal(value, decimals) : "null";
@@ -47,14 +30,14 @@ std::string Bool(bool value) {
 class Object {
  public:
   Object& Add(const char* name, const std::string& json) {
-    text_ += (text_.empty() ? "{" : ", ") + Text(name) + ": " + json;
+    text_ += (text_.empty() ? "{" : ", ") + JsonString(name) + ": " + json;
     return *this;
   }
   Object& Add(const char* name, double value, int decimals) {
     return Add(name, Num(value, decimals));
   }
   Object& Whole(const char* name, long long value) { return Add(name, std::to_string(value)); }
-  Object& Str(const char* name, const std::string& value) { return Add(name, Text(value)); }
+  Object& Str(const char* name, const std::string& value) { return Add(name, JsonString(value)); }
   std::string Json() const { return text_.empty() ? "{}" : text_ + "}"; }
 
  private:
@@ -301,6 +284,23 @@ const std::vector<std::pair<const char*, const char*>>& PriceKeys() {
 }
 
 }  // namespace
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char ch : text) {
+    if (ch == '"' || ch == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (static_cast<unsigned char>(ch) < 0x20) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned>(ch));
+      out += buffer;
+    } else {
+      out += ch;
+    }
+  }
+  return out + "\"";
+}
 
 int PricedConcreteOrientation(const floor::RunResults& results) {
   return results.concreteSolved ? results.concreteBill.orientation : -1;

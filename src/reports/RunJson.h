@@ -5,12 +5,16 @@
 // decimals, fields and arrays in a fixed order), so every program writes the same bytes.
 
 #include <string>
+#include <string_view>
 
 #include "app/AppState.h"
 #include "floor/RunFloorDesign.h"
 #include "reports/ReportFunctions.h"
 
 namespace qel::reports {
+
+/// `text` as a JSON string: quoted, with '"', '\\' and the control characters escaped.
+std::string JsonString(std::string_view text);
 
 /// The orientation (0 or 1) of the concrete alternative the run priced; -1 when none.
 int PricedConcreteOrientation(const floor::RunResults& results);

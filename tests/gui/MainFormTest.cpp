@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCommandLinkButton>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -207,15 +208,23 @@ class MainFormTest : public QObject {
       int toolKind;
       std::vector<int> buttons;
     };
-    // The beam calculator has no window yet: the task stays as it was. The hall calculator
-    // opens over the task with the calculator's toolbar.
+    // The beam calculator is a task of its own with the calculator's toolbar; the hall
+    // calculator opens over the task with the same toolbar and leaves the task as it was.
     const Case cases[] = {{2, 2, 0, Range({{1, 20}})},
-                          {3, 2, 0, Range({{1, 20}})},
-                          {4, 2, 0, Range({{1, 3}, {20, 20}})}};
+                          {3, 3, 1, Range({{1, 3}, {20, 20}})},
+                          {4, 3, 1, Range({{1, 3}, {20, 20}})}};
     for (const Case& c : cases) {
       form_->ShowNewTask(false);
       auto* dialog = form_->findChild<qel::gui::NewTask*>();
       QVERIFY(dialog != nullptr);
+      // The beam calculator opens modally: close it as soon as it shows.
+      if (c.entry == 3) {
+        QTimer::singleShot(0, this, [] {
+          if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            modal->reject();
+          }
+        });
+      }
       dialog->entry(c.entry)->click();
       QCOMPARE(int(form_->state().taskKind), c.taskKind);
       QCOMPARE(int(form_->state().toolKind), c.toolKind);
@@ -234,7 +243,7 @@ class MainFormTest : public QObject {
 
   void commandsOfLaterWindowsSayNotAvailable() {
     form_->ShowNewTask(false);
-    form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask3")->click();
+    form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask4")->click();
     QCOMPARE(ui_.messages.size(), std::size_t{1});
     QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
   }

@@ -236,25 +236,22 @@ class ProjectCommandsTest : public QObject {
     QCOMPARE(int(form_->project().layout.moduleCount), 12);
   }
 
-  // Tasks whose windows do not exist yet say so, and the hall calculator opened and quit,
-  // leave the open project, its task, toolbar and File menu as they were; what Save then
-  // writes opens again.
-  void unavailableTasksLeaveTheOpenProject() {
+  // The hall calculator, opened and quit, leaves the open project, its task, toolbar and
+  // File menu as they were; what Save then writes opens again.
+  void hallCalculatorLeavesTheOpenProject() {
     form_->menuAction("Open ...")->trigger();
     const QStringList before = Snapshot();
-    for (int entry : {3, 4}) {
-      ChooseNewTask(entry);
-      // The hall calculator (entry 4) opens over the project; its Quit leaves it as it was.
-      if (auto* hall = form_->findChild<qel::gui::frmFrameCalc*>()) hall->reject();
-      QCOMPARE(Snapshot(), before);
-    }
-    QCOMPARE(ui_.messages.size(), std::size_t{1});
-    QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
+    ChooseNewTask(4);
+    auto* hall = form_->findChild<qel::gui::frmFrameCalc*>();
+    QVERIFY(hall != nullptr);
+    hall->reject();
+    QCOMPARE(Snapshot(), before);
+    QVERIFY(ui_.messages.empty());
 
     form_->menuAction("Save")->trigger();
     QCOMPARE(saveDialogs_, 1);
     QVERIFY(form_->projectCommands()->OpenFile(saveTo_, qel::project::FileVersion::Current));
-    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QVERIFY(ui_.messages.empty());
     QCOMPARE(int(form_->state().taskKind), 2);
   }
 

@@ -27,6 +27,7 @@
 #include "gui/app/frmAbout.h"
 #include "gui/app/frmDevel.h"
 #include "gui/app/frmSplash.h"
+#include "gui/beamcalc/frmBeamCalc.h"
 #include "gui/building/ColumnParamsDlg.h"
 #include "gui/floor/Floor_BeamParamsDlg.h"
 #include "gui/floor/WaitDlg.h"
@@ -438,10 +439,12 @@ void MainForm::OnTaskChosen(int choice) {
     case NewTask::Choice::MultiModule:
       if (NewFloorTask(2)) layout_->ShowLegend(true);
       break;
-    // Until these tasks have their windows, choosing one leaves the open task as it is.
     case NewTask::Choice::BeamCalculator:
-      NotAvailable("Beam calculator");
+      app::ChooseTask(state_, 3);
+      ShowHideToolBar(3);
+      ShowBeamCalculator(*this);
       break;
+    // Until the hall calculator has its window, choosing it leaves the open task as it is.
     case NewTask::Choice::IndustrialHalls:
       OpenFrameCalc(*this);
       break;
