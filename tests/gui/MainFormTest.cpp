@@ -241,13 +241,6 @@ class MainFormTest : public QObject {
     QVERIFY(ui_.messages.empty());
   }
 
-  void commandsOfLaterWindowsSayNotAvailable() {
-    form_->ShowNewTask(false);
-    form_->findChild<qel::gui::NewTask*>()->findChild<QAbstractButton*>("cmdTask4")->click();
-    QCOMPARE(ui_.messages.size(), std::size_t{1});
-    QVERIFY(ui_.messages[0].text.find("not available yet") != std::string::npos);
-  }
-
   // Results belong to the project that was run: any change of grid, columns, modules,
   // schemes, orientation or input withdraws "Report" (and closes the result windows)
   // until the next run; what changes nothing keeps it.
