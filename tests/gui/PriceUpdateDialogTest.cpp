@@ -51,7 +51,8 @@ class FolderClient : public qel::platform::HttpClient {
 std::string ListText(const std::string& changeDate, double steel) {
   qel::base::FieldWriter out;
   out.Text("updates.example").EndLine().Text(changeDate).EndLine().Text("prices-C").EndLine();
-  for (int i = 0; i < 86; ++i) out.Number(i == 0 ? steel : 1.25).EndLine();
+  // Every value plausible: the waste fraction (line 81) is .1.
+  for (int i = 0; i < 86; ++i) out.Number(i == 0 ? steel : i == 77 ? .1 : 1.25).EndLine();
   return out.str();
 }
 
