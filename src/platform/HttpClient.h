@@ -38,10 +38,13 @@ class HttpClient {
 class CurlHttpClient : public HttpClient {
  public:
   struct Options {
-    long connectTimeoutSeconds = 10;  ///< time to establish the connection
-    long totalTimeoutSeconds = 60;    ///< whole transfer, redirects included
-    int maxRedirects = 5;             ///< same-host redirects followed
-    long long maxBytes = 1 << 20;     ///< largest body accepted
+    // A price list is a few kilobytes: a server that takes longer than this is not
+    // going to deliver one, and nine lists are fetched one after the other.
+    long connectTimeoutSeconds = 5;  ///< time to establish the connection
+    long totalTimeoutSeconds = 15;   ///< whole transfer, redirects included
+    long stallSeconds = 5;           ///< a transfer that moves no byte this long fails
+    int maxRedirects = 5;            ///< same-host redirects followed
+    long long maxBytes = 1 << 20;    ///< largest body accepted
   };
 
   CurlHttpClient();

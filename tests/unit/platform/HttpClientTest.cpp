@@ -46,6 +46,24 @@ print('Serving HTTP on 127.0.0.1 port', server.server_address[1])
 server.serve_forever()
 )";
 
+// A server that answers with headers and part of the body, then says nothing more.
+constexpr const char* kSilentServer = R"(
+import http.server, time
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header('Content-Length', '600')
+        self.end_headers()
+        self.wfile.write(b'"127.0.0.1"')
+        self.wfile.flush()
+        time.sleep(600)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+print('Serving HTTP on 127.0.0.1 port', server.server_address[1])
+server.serve_forever()
+)";
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -150,6 +168,21 @@ TEST_F(HttpClientTest, RefusesOtherSchemesOversizedBodiesAndClosedPorts) {
     EXPECT_FALSE(fs::exists(target()));
   }
   ::close(closed);
+}
+
+TEST_F(HttpClientTest, ASilentServerIsGivenUpWithoutAPartialFile) {
+  std::string error;
+  const auto silent = test::LocalHttpServer::RunScript(kSilentServer, error);
+  ASSERT_TRUE(silent) << error;
+  CurlHttpClient::Options quick;
+  quick.stallSeconds = 1;
+  CurlHttpClient client(quick);
+  WriteFile(target(), "the list before");
+  const DownloadResult result = client.Download(silent->url("/prices-France.prc"), target());
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(ReadFile(target()), "the list before");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"download.prc", "site"}));
 }
 
 }  // namespace
