@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -180,6 +182,26 @@ TEST_F(StartupTest, AWorkingListWithImplausiblePricesIsNotUsed) {
       << ui.messages[0].text;
   EXPECT_FALSE(prices::IsUsablePriceList(priceList));
   EXPECT_EQ(ReadText(working), text);
+}
+
+TEST_F(StartupTest, TemporaryFilesOfInterruptedSavesAreRemovedAtTheNextStart) {
+  const AppPaths paths = Start();
+  // A process that has ended: a child that was reaped.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const fs::path stalePrices = paths.userDb / (".prices.prc.tmp-" + dead + "-0-77");
+  const fs::path staleConfig = paths.userRoot / (".qel.rcf.tmp-" + dead + "-1-78");
+  const fs::path userFile = paths.userDb / "my notes.txt";
+  WriteText(stalePrices, "half a list");
+  WriteText(staleConfig, "half a configuration");
+  WriteText(userFile, "the user's");
+  Start();
+  EXPECT_FALSE(fs::exists(stalePrices));
+  EXPECT_FALSE(fs::exists(staleConfig));
+  EXPECT_EQ(ReadText(userFile), "the user's");
 }
 
 TEST_F(StartupTest, ConstantsAndDefaultLists) {
