@@ -14,6 +14,7 @@
 //  - proxies from the environment (http_proxy, no_proxy) are honoured, except that
 //    loopback addresses are always reached directly.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -31,8 +32,19 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
 
-  /// Fetches `url` with a GET and stores the response body in `target`.
+  /// Fetches `url` with a GET and stores the response body in `target`. May be called
+  /// from a thread other than the window's; a client is used by one thread at a time.
   virtual DownloadResult Download(const std::string& url, const std::filesystem::path& target) = 0;
+
+  /// While `*flag` is true a download in progress is given up as soon as possible and
+  /// new ones fail at once (the flag may be set from another thread); null: never.
+  void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+
+ protected:
+  bool Cancelled() const { return cancel_ != nullptr && cancel_->load(); }
+
+ private:
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
 class CurlHttpClient : public HttpClient {

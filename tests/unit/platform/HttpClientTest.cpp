@@ -7,8 +7,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../base/TempFolder.h"
 #include "LocalHttpServer.h"
@@ -183,6 +186,31 @@ TEST_F(HttpClientTest, ASilentServerIsGivenUpWithoutAPartialFile) {
   EXPECT_FALSE(result.reason.empty());
   EXPECT_EQ(ReadFile(target()), "the list before");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"download.prc", "site"}));
+}
+
+TEST_F(HttpClientTest, ACancelledDownloadStopsAtOnceAndLeavesNothing) {
+  std::string error;
+  const auto silent = test::LocalHttpServer::RunScript(kSilentServer, error);
+  ASSERT_TRUE(silent) << error;
+  CurlHttpClient::Options patient;  // only the cancel can end this download
+  patient.stallSeconds = 600;
+  patient.totalTimeoutSeconds = 600;
+  CurlHttpClient client(patient);
+  std::atomic<bool> cancel{false};
+  client.SetCancelFlag(&cancel);
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel = true;
+  });
+  const DownloadResult result = client.Download(silent->url("/prices-France.prc"), target());
+  canceller.join();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "cancelled");
+  EXPECT_FALSE(fs::exists(target()));
+  // Still set: the next download does not start.
+  EXPECT_EQ(client.Download(files->url("/list.prc"), target()).reason, "cancelled");
+  cancel = false;
+  EXPECT_TRUE(client.Download(files->url("/list.prc"), target()).ok);
 }
 
 }  // namespace
