@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kValuesV1dot5 = 64;  // section 5 of version 1.5 ends after the floor options
 
 /// Visits the values of section 5 in file order (the series lists are not included).
 template <typename Visitor>
