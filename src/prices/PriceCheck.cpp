@@ -98,9 +98,11 @@ std::optional<ItemRange> RangeOfLine(int line) {
 
 std::string ItemProblem(int line, double value) {
   const std::optional<ItemRange> range = RangeOfLine(line);
-  if (!range)
-    return std::isfinite(value) ? std::string()
-                                : "line " + std::to_string(line) + " is not a number";
+  if (!range) {
+    // A reserved line only has to be a number.
+    if (std::isfinite(value)) return {};
+    return "line " + std::to_string(line) + " is not a number";
+  }
   if (value >= range->low && value <= range->high) return {};
   const std::string unit = *range->unit == '\0' ? std::string() : std::string(" ") + range->unit;
   return "line " + std::to_string(line) + " = " + base::DoubleText(value) + unit + " is outside " +

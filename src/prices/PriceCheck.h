@@ -9,6 +9,7 @@
 // whole and checked aside, and only a list that passes replaces what was there.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
