@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,6 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("qel-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(
+          std::filesystem::temp_directory_path() / ("qel-fuzz-" + std::to_string(::getpid())),
+          ignored);
+    });
     return folder;
   }();
   const auto reader = qel::fuzz::AllReaders().at(QEL_FUZZ_READER);
