@@ -2,7 +2,7 @@
 PRESET ?= default
 BIN := build/bin
 
-.PHONY: deps build run test package install format clean
+.PHONY: deps build run test package install format clean fuzz sanitize
 
 deps:
 	@scripts/install-deps --if-missing
@@ -29,6 +29,19 @@ package: build
 PREFIX ?= /usr/local
 install: build
 	cmake --install build --prefix $(PREFIX)
+
+# Every reader under libFuzzer for FUZZ_SECONDS seconds each (clang; build-fuzz/).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	fuzz/run-fuzz $(FUZZ_SECONDS)
+
+# The whole suite under the address and undefined-behaviour sanitizers (build-sanitize/).
+sanitize: deps
+	cmake --preset sanitize
+	cmake --build --preset sanitize
+	ctest --preset sanitize
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -6,8 +6,9 @@
 
 #include "app/ConfigFile.h"
 #include "app/Locale.h"
+#include "base/AtomicFile.h"
 #include "platform/WordProcessor.h"
-#include "prices/PriceListFile.h"
+#include "prices/PriceCheck.h"
 
 namespace qel::app {
 
@@ -16,12 +17,73 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kWorkingPriceList = "prices.prc";
+constexpr const char* kWorkingListTitle = "QEL prices.ReadFilePrices";
 
 std::vector<fs::path> UserFolders(const AppPaths& paths) {
   return {paths.userRoot, paths.userTemp, paths.userDb, paths.userDbNew};
 }
 
+/// A name beside the working list that holds nothing yet: "prices.prc.damaged", then
+/// "prices.prc.damaged-2" and so on.
+fs::path FreeDamagedPath(const fs::path& userDb) {
+  const std::string base = std::string(kWorkingPriceList) + ".damaged";
+  fs::path candidate = userDb / base;
+  for (int n = 2; n < 1000; ++n) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    candidate = userDb / (base + "-" + std::to_string(n));
+  }
+  return candidate;
+}
+
 }  // namespace
+
+bool LoadWorkingPriceList(const AppPaths& paths, prices::PriceList& priceList, platform::Ui& ui) {
+  const fs::path working = paths.userDb / kWorkingPriceList;
+  std::string reason;
+  if (std::optional<prices::PriceList> read = prices::CheckedPriceList(working, reason)) {
+    priceList = std::move(*read);
+    return true;
+  }
+  const fs::path installed = paths.installDb / kWorkingPriceList;
+  std::string installedReason;
+  std::optional<prices::PriceList> fallback = prices::CheckedPriceList(installed, installedReason);
+  const std::string refused =
+      "No run can be priced until a usable price list is loaded (Prices menu).";
+  if (!fallback) {
+    ui.Message(reason + "\n" + refused, kWorkingListTitle, platform::Icon::Error,
+               platform::Buttons::Ok);
+    return false;
+  }
+  const platform::Answer answer =
+      ui.Message(reason +
+                     "\nReplace it with the installed default price list? The list that cannot be "
+                     "used is kept beside it as " +
+                     kWorkingPriceList + ".damaged.",
+                 kWorkingListTitle, platform::Icon::Error, platform::Buttons::YesNo);
+  if (answer != platform::Answer::Yes) {
+    ui.Message(refused, kWorkingListTitle, platform::Icon::Warning, platform::Buttons::Ok);
+    return false;
+  }
+  std::string content;
+  std::string errorText;
+  std::error_code ec;
+  bool done = base::ReadWholeFile(installed, content, errorText);
+  if (done && fs::exists(fs::symlink_status(working, ec))) {
+    // Kept as it was: whatever it holds, it is the user's.
+    fs::rename(working, FreeDamagedPath(paths.userDb), ec);
+    if (ec) errorText = ec.message();
+    done = !ec;
+  }
+  if (done) done = base::WriteFileAtomically(working, content, errorText);
+  if (!done) {
+    ui.Message("The installed default price list cannot be copied to " + working.string() + ": " +
+                   errorText + "\n" + refused,
+               kWorkingListTitle, platform::Icon::Error, platform::Buttons::Ok);
+    return false;
+  }
+  return prices::LoadPriceList(priceList, working, ui);
+}
 
 const std::vector<std::string>& CountryPriceListNames() {
   static const std::vector<std::string> names = {
@@ -138,8 +200,10 @@ void Initialise(AppState& state, AppPaths& paths, prices::PriceList& priceList, 
   SetConstants(state);
   CreateAppsDirs(state, paths, ui, profile, report);
   ClearAttributes(state, paths);
+  // Saves cut short by a crash or a kill leave their temporary files behind.
+  for (const fs::path& folder : UserFolders(paths)) base::RemoveStaleTemporaries(folder);
 
-  prices::ReadFilePrices(priceList, paths.userDb / kWorkingPriceList, ui);
+  LoadWorkingPriceList(paths, priceList, ui);
 
   paths.gettingStartedPdf =
       paths.installFolder / ("Getting_Started-" + std::to_string(state.languageIndex) + ".pdf");

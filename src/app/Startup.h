@@ -37,11 +37,21 @@ void SetDefaultSeriesLists(AppState& state);
 void SetConstants(AppState& state);
 
 /// Sets the user folders of `paths` from the profile folder, creates them, copies the
-/// default price lists, sets the constants, reads the working price list into
-/// `priceList` and reads the configuration. `paths` must already hold the install
+/// default price lists, removes the temporary files of interrupted saves from them, sets
+/// the constants, reads the working price list into `priceList` (LoadWorkingPriceList)
+/// and reads the configuration. `paths` must already hold the install
 /// folder members.
 void Initialise(AppState& state, AppPaths& paths, prices::PriceList& priceList, platform::Ui& ui,
                 const std::filesystem::path& profile, StartupReport* report = nullptr);
+
+/// Reads and checks the working price list userDb / "prices.prc" into `priceList`. When it
+/// cannot be used (unreadable, damaged or holding implausible prices) the user is told
+/// why and that no run is priced until a usable list is loaded, and is offered the
+/// installed default list: on Yes the unusable file is kept beside it as
+/// "prices.prc.damaged" (or "prices.prc.damaged-2", ...) and the installed default
+/// becomes the working list. Returns whether a usable list was loaded; otherwise
+/// `priceList` is left as it was.
+bool LoadWorkingPriceList(const AppPaths& paths, prices::PriceList& priceList, platform::Ui& ui);
 
 /// Creates the missing user folders and copies every missing default price list from
 /// the install folder. Never replaces a file. Returns false after a reported error.

@@ -1,12 +1,14 @@
 #include "base/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -82,11 +84,25 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string& errorText) {
-  if (path.filename().empty()) {
+fs::path LinkTarget(const fs::path& path) {
+  fs::path at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+    const fs::path next = fs::read_symlink(at, ec);
+    if (ec) return at;
+    at = next.is_absolute() ? next : at.parent_path() / next;
+  }
+  return at;
+}
+
+bool WriteFileAtomically(const fs::path& given, std::string_view content, std::string& errorText) {
+  if (given.filename().empty()) {
     errorText = SystemErrorText(EISDIR);
     return false;
   }
+  // Through a link the file it points to is replaced; the link stays a link.
+  const fs::path path = LinkTarget(given);
   const fs::path temporary = TemporaryPathBeside(path);
   int error = WriteTemporary(temporary, path, content);
   if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
@@ -99,9 +115,70 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
   return true;
 }
 
-bool ReadWholeFile(const fs::path& path, std::string& content, std::string& errorText) {
+namespace {
+
+/// The process id in a temporary file's name ".<name>.tmp-<pid>-<n>-<ticks>"; 0 when the
+/// name is not one (or is of another file when `of` is given).
+long TemporaryOwner(const std::string& name, const std::string& of) {
+  if (name.size() < 2 || name[0] != '.') return 0;
+  const std::size_t marker = name.rfind(".tmp-");
+  if (marker == std::string::npos || marker < 2) return 0;
+  if (!of.empty() && name.compare(1, marker - 1, of) != 0) return 0;
+  long pid = 0;
+  std::size_t at = marker + 5;
+  for (; at < name.size() && name[at] >= '0' && name[at] <= '9'; ++at) {
+    if (pid > 100000000) return 0;
+    pid = pid * 10 + (name[at] - '0');
+  }
+  // Two more numbers follow: "-<n>-<ticks>".
+  int dashes = 0;
+  for (; at < name.size(); ++at) {
+    if (name[at] == '-') {
+      ++dashes;
+    } else if (name[at] < '0' || name[at] > '9') {
+      return 0;
+    }
+  }
+  return dashes == 2 ? pid : 0;
+}
+
+bool ProcessIsGone(long pid) {
+  return pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+int RemoveStale(const fs::path& folder, const std::string& of) {
+  int removed = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const long pid = TemporaryOwner(name, of);
+    std::error_code fileError;
+    if (pid > 0 && ProcessIsGone(pid) && it->is_regular_file(fileError) &&
+        fs::remove(it->path(), fileError)) {
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaries(const fs::path& folder) {
+  return RemoveStale(folder, {});
+}
+
+int RemoveStaleTemporariesOf(const fs::path& path) {
+  const fs::path target = LinkTarget(path);
+  return RemoveStale(target.parent_path(), target.filename().string());
+}
+
+bool ReadWholeFile(const fs::path& path, std::string& content, std::string& errorText,
+                   std::uintmax_t maxBytes) {
   content.clear();
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking at the open: a FIFO would otherwise wait for a writer forever. It is
+  // refused below, like every other file that is not a regular file.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
     errorText = SystemErrorText(errno);
     return false;
@@ -115,6 +192,16 @@ bool ReadWholeFile(const fs::path& path, std::string& content, std::string& erro
     errorText = SystemErrorText(EISDIR);
     return false;
   }
+  if (!S_ISREG(info.st_mode)) {
+    errorText = "not a regular file";
+    return false;
+  }
+  const auto tooLarge = [&] {
+    errorText = "the file is larger than " + std::to_string(maxBytes) + " bytes";
+    content.clear();
+    return false;
+  };
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
@@ -126,6 +213,8 @@ bool ReadWholeFile(const fs::path& path, std::string& content, std::string& erro
       return false;
     }
     content.append(buffer, static_cast<std::size_t>(got));
+    // A file that grows while it is read is held to the same bound.
+    if (content.size() > maxBytes) return tooLarge();
   }
   return true;
 }

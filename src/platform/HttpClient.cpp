@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -98,6 +99,10 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* user)
   return bytes;
 }
 
+int StopWhenCancelled(void* client, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return static_cast<const std::function<bool()>*>(client)->operator()() ? 1 : 0;
+}
+
 DownloadResult Failure(std::string reason, long status = 0) {
   return DownloadResult{false, status, std::move(reason)};
 }
@@ -114,6 +119,8 @@ DownloadResult CurlHttpClient::Download(const std::string& url,
                                         const std::filesystem::path& target) {
   const std::optional<Endpoint> origin = ParseEndpoint(url);
   if (!origin || origin->scheme != "http") return Failure("not an http:// address: " + url);
+  if (Cancelled()) return Failure("cancelled");
+  const std::function<bool()> cancelled = [this] { return Cancelled(); };
 
   std::unique_ptr<CURL, EasyDeleter> curl(curl_easy_init());
   if (!curl) return Failure("the HTTP client cannot be started");
@@ -130,12 +137,17 @@ DownloadResult CurlHttpClient::Download(const std::string& url,
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, options_.connectTimeoutSeconds);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, options_.stallSeconds);
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBytes));
   curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
   curl_easy_setopt(h, CURLOPT_USERAGENT, userAgent.c_str());
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &Collect);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &StopWhenCancelled);
+  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &cancelled);
 
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline =
@@ -151,6 +163,7 @@ DownloadResult CurlHttpClient::Download(const std::string& url,
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
 
     const CURLcode code = curl_easy_perform(h);
+    if (code == CURLE_ABORTED_BY_CALLBACK) return Failure("cancelled");
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (body.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {

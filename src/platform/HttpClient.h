@@ -14,6 +14,7 @@
 //  - proxies from the environment (http_proxy, no_proxy) are honoured, except that
 //    loopback addresses are always reached directly.
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 
@@ -31,17 +32,31 @@ class HttpClient {
  public:
   virtual ~HttpClient() = default;
 
-  /// Fetches `url` with a GET and stores the response body in `target`.
+  /// Fetches `url` with a GET and stores the response body in `target`. May be called
+  /// from a thread other than the window's; a client is used by one thread at a time.
   virtual DownloadResult Download(const std::string& url, const std::filesystem::path& target) = 0;
+
+  /// While `*flag` is true a download in progress is given up as soon as possible and
+  /// new ones fail at once (the flag may be set from another thread); null: never.
+  void SetCancelFlag(const std::atomic<bool>* flag) { cancel_ = flag; }
+
+ protected:
+  bool Cancelled() const { return cancel_ != nullptr && cancel_->load(); }
+
+ private:
+  const std::atomic<bool>* cancel_ = nullptr;
 };
 
 class CurlHttpClient : public HttpClient {
  public:
   struct Options {
-    long connectTimeoutSeconds = 10;  ///< time to establish the connection
-    long totalTimeoutSeconds = 60;    ///< whole transfer, redirects included
-    int maxRedirects = 5;             ///< same-host redirects followed
-    long long maxBytes = 1 << 20;     ///< largest body accepted
+    // A price list is a few kilobytes: a server that takes longer than this is not
+    // going to deliver one, and nine lists are fetched one after the other.
+    long connectTimeoutSeconds = 5;  ///< time to establish the connection
+    long totalTimeoutSeconds = 15;   ///< whole transfer, redirects included
+    long stallSeconds = 5;           ///< a transfer that moves no byte this long fails
+    int maxRedirects = 5;            ///< same-host redirects followed
+    long long maxBytes = 1 << 20;    ///< largest body accepted
   };
 
   CurlHttpClient();

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "base/AtomicFile.h"
-#include "prices/PriceListFile.h"
+#include "prices/PriceCheck.h"
 
 namespace qel::prices {
 
@@ -97,8 +97,12 @@ void PriceListSelection::ClickEntry(int index) {
 bool PriceListSelection::Ok(CalendarDate today) {
   if (!okEnabled_ || selected_ < 0) return false;
   const fs::path source = userDb_ / entries_[static_cast<std::size_t>(selected_)];
+  // Checked before anything is copied: a damaged list never becomes the default, and the
+  // list in memory stays the one in use.
+  PriceList checked;
+  if (!LoadPriceList(checked, source, ui_)) return false;
   if (setAsDefault && !SetDefaultPriceList(source, userDb_, today, ui_)) return false;
-  ReadFilePrices(list_, source, ui_);
+  list_ = std::move(checked);
   return true;
 }
 

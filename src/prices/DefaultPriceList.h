@@ -70,11 +70,12 @@ class PriceListSelection {
 
   bool setAsDefault = true;
 
-  /// "OK": when the box is checked, makes the selected country file the default, then
-  /// reads the country file itself into the price list (FilePath is the country file).
-  /// True when the window closes and the status bar is to be refreshed. False (the
-  /// window stays open, the price list unchanged) when OK is disabled or the default
-  /// could not be set (the failure has been reported).
+  /// "OK": the selected country file is read and checked whole (LoadPriceList); then,
+  /// when the box is checked, it is made the default, and the list read becomes the price
+  /// list (FilePath is the country file). True when the window closes and the status bar
+  /// is to be refreshed. False (the window stays open; the price list and "prices.prc"
+  /// unchanged) when OK is disabled, the country file cannot be used or the default could
+  /// not be set (each failure has been reported).
   bool Ok(CalendarDate today);
 
  private:

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "app/Locale.h"
+#include "base/NumberText.h"
 #include "base/Text.h"
+#include "prices/PriceCheck.h"
 #include "prices/PriceItems.h"
 #include "prices/PriceListFile.h"
 
@@ -159,11 +161,22 @@ PriceList PriceEditor::Edited() const {
 bool PriceEditor::EnterValue(int row, std::string text) {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return false;
   EditorRow& target = rows_[static_cast<std::size_t>(row)];
-  if (!PriceFromEditorText(text)) {
+  const std::optional<base::Currency> price = PriceFromEditorText(text);
+  if (!price) {
     ui_.Message(
         "\"" + text + "\" " +
             app::Translate(state_, "is not a price. Please enter a number, for example 12.5"),
         target.description, platform::Icon::Warning, platform::Buttons::Ok);
+    return false;
+  }
+  // The same ranges a list is checked against when it is loaded: what the editor saves
+  // can always be loaded again.
+  if (const std::optional<ItemRange> range = RangeOfLine(target.line);
+      range && (price->ToDouble() < range->low || price->ToDouble() > range->high)) {
+    ui_.Message("\"" + text + "\" " + app::Translate(state_, "is outside") + " " +
+                    base::DoubleText(range->low) + " " + app::Translate(state_, "to") + " " +
+                    base::DoubleText(range->high) + ".",
+                target.description, platform::Icon::Warning, platform::Buttons::Ok);
     return false;
   }
   target.price = std::move(text);
@@ -226,7 +239,7 @@ PriceEditor::OpenOutcome PriceEditor::OpenFile(std::string_view chosen) {
   // Read aside: a file that fails half-way must not leave its first values in the list
   // the editor would then save.
   PriceList opened;
-  if (ReadFilePrices(opened, name, ui_)) {
+  if (LoadPriceList(opened, name, ui_)) {
     list_ = opened;
     Show(list_);
   }
@@ -234,7 +247,8 @@ PriceEditor::OpenOutcome PriceEditor::OpenFile(std::string_view chosen) {
 }
 
 EditorOutcome PriceEditor::Cancel() {
-  ReadFilePrices(list_, startPath_, ui_);
+  // A list that can no longer be used is not read back: the list in memory stays.
+  if (!startPath_.empty()) LoadPriceList(list_, startPath_, ui_);
   shown_ = list_;
   ShowName(list_.ListName);
   return {true, true};

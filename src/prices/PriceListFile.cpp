@@ -1,11 +1,10 @@
 #include "prices/PriceListFile.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
 #include "app/FileUtils.h"
@@ -38,6 +37,8 @@ constexpr ReadError kDeviceIo{57, "Device I/O error"};
 constexpr ReadError kInputPastEnd{62, "Input past end of file"};
 constexpr ReadError kTypeMismatch{13, "Type mismatch"};
 constexpr ReadError kOverflow{6, "Overflow"};
+constexpr ReadError kBadFileMode{54, "Bad file mode"};
+constexpr ReadError kTooLarge{7, "Out of memory"};
 
 bool ReportRead(const fs::path& path, const ReadError& error, platform::Ui& ui) {
   ui.Message("The " + path.string() +
@@ -63,26 +64,31 @@ ReadError FromFieldError(const base::FieldReader& reader) {
 /// The whole file, or the error the old runtime gave for it.
 std::optional<std::string> LoadFile(const fs::path& path, ReadError& error) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) {
+  const fs::file_status status = fs::status(path, ec);
+  if (!fs::exists(status)) {
     error = kFileNotFound;
     return std::nullopt;
   }
-  if (fs::is_directory(path, ec)) {
+  if (fs::is_directory(status)) {
     error = kPathFileAccess;
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = kPermissionDenied;
+  if (!fs::is_regular_file(status)) {
+    error = kBadFileMode;
     return std::nullopt;
   }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    error = kDeviceIo;
+  std::string content;
+  std::string errorText;
+  if (!base::ReadWholeFile(path, content, errorText, kMaxPriceFileBytes)) {
+    const auto size = fs::file_size(path, ec);
+    if (!ec && size > kMaxPriceFileBytes) {
+      error = kTooLarge;
+    } else {
+      error = errorText == std::generic_category().message(EACCES) ? kPermissionDenied : kDeviceIo;
+    }
     return std::nullopt;
   }
-  return std::move(content).str();
+  return content;
 }
 
 bool IsDigit(char c) {
@@ -267,10 +273,14 @@ bool ReadFilePrices(PriceList& list, const fs::path& path, platform::Ui& ui) {
   ReadError error;
   std::optional<std::string> content = LoadFile(path, error);
   if (!content) return ReportRead(path, error, ui);
+  // Read aside: a list that fails half-way must never mix its first values into the
+  // list in memory, which a run prices from and the editor saves.
+  PriceList read = list;
   base::FieldReader reader(std::move(*content));
-  if (!ReadValues(reader, list, error)) return ReportRead(path, error, ui);
-  list.FilePath = path.string();
-  list.HallBoltRate = kHallBoltRate;
+  if (!ReadValues(reader, read, error)) return ReportRead(path, error, ui);
+  read.FilePath = path.string();
+  read.HallBoltRate = kHallBoltRate;
+  list = std::move(read);
   return true;
 }
 

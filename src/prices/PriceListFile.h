@@ -15,6 +15,7 @@
 // so every money value survives a write and a read, whatever its size.
 // Texts are kept as the bytes the file holds (UTF-8 on this system).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@
 #include "prices/PriceList.h"
 
 namespace qel::prices {
+
+/// The largest price-list file read: a list is about 600 bytes.
+inline constexpr std::uintmax_t kMaxPriceFileBytes = 64u << 10;  // 64 KiB
 
 /// HallBoltRate after every successful read.
 inline constexpr base::Currency kHallBoltRate = base::Currency::FromRaw(150);  // 0.015
@@ -37,9 +41,11 @@ inline constexpr base::Currency kHallBoltRate = base::Currency::FromRaw(150);  /
 ///    <description> (error code: <number>)"
 /// with the old runtime's descriptions and numbers: "File not found" 53,
 /// "Path/File access error" 75 (a folder), "Permission denied" 70, "Device I/O error" 57,
-/// "Input past end of file" 62 (too few values), "Type mismatch" 13, "Overflow" 6.
-/// Then it returns false; the values read before the failing one stay in `list`, the
-/// rest, FilePath and HallBoltRate keep what they held.
+/// "Input past end of file" 62 (too few values), "Type mismatch" 13, "Overflow" 6,
+/// "Bad file mode" 54 (not a regular file), "Out of memory" 7 (above kMaxPriceFileBytes).
+/// Then it returns false and `list` is exactly as it was: the file is read aside and
+/// taken only whole. Files that are not regular files (a folder, a FIFO, a device) and
+/// files larger than kMaxPriceFileBytes are refused without being read.
 bool ReadFilePrices(PriceList& list, const std::filesystem::path& path, platform::Ui& ui);
 
 /// Writes `list` to `path` (see the file form above), with ListNameForPath(path) on line

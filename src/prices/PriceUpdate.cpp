@@ -8,6 +8,7 @@
 #include "app/Startup.h"
 #include "base/AtomicFile.h"
 #include "base/Fields.h"
+#include "prices/PriceCheck.h"
 #include "prices/PriceList.h"
 #include "prices/PriceListFile.h"
 
@@ -19,7 +20,6 @@ namespace chr = std::chrono;
 namespace {
 
 constexpr int kErrTypeMismatch = 13;
-constexpr const char* kListingTitle = "QEL frmPriceUpdate.CheckUpdatesAvilabilietes";
 constexpr const char* kUpdateTitle = "QEL frmPriceUpdate.Update";
 
 bool IsDigit(char c) {
@@ -70,26 +70,25 @@ int ReadHeaderDate(const fs::path& path, chr::year_month_day& date) {
   return 0;
 }
 
-/// Reads a downloaded list completely, as loading it later would. Its change date, or
-/// empty with `reason` saying what is wrong.
-std::optional<chr::year_month_day> CheckDownloadedList(const fs::path& path, std::string& reason) {
-  PriceList scratch;
-  platform::RecordingUi quiet;
-  if (!ReadFilePrices(scratch, path, quiet)) {
-    reason = quiet.messages.empty() ? "The " + path.string() + " file cannot be read."
-                                    : quiet.messages.front().text;
+/// Reads a downloaded list completely, as loading it later would, and checks it for
+/// sense (plausible prices, a change date not after tomorrow). Its change date, or empty
+/// with `reason` saying what is wrong.
+std::optional<chr::year_month_day> CheckDownloadedList(const fs::path& path, CalendarDate today,
+                                                       std::string& reason) {
+  const std::optional<PriceList> list = CheckedPriceList(path, reason);
+  if (!list) return std::nullopt;
+  if (std::string problem = ChangeDateProblem(list->ChangeDate, today); !problem.empty()) {
+    reason = std::move(problem);
     return std::nullopt;
   }
-  const std::optional<chr::year_month_day> date = ParseChangeDate(scratch.ChangeDate);
-  if (!date) reason = "the change date \"" + scratch.ChangeDate + "\" is not a date";
-  return date;
+  return ParseChangeDate(list->ChangeDate);
 }
 
 /// Downloads one country list into `target` and checks it; its change date, or empty
 /// with `reason` saying why the row is unavailable.
 std::optional<chr::year_month_day> FetchList(const std::string& host, const std::string& fileName,
                                              const fs::path& target, platform::HttpClient& http,
-                                             std::string& reason) {
+                                             CalendarDate today, std::string& reason) {
   if (host.empty()) {
     reason = "no update host is set";
     return std::nullopt;
@@ -108,7 +107,7 @@ std::optional<chr::year_month_day> FetchList(const std::string& host, const std:
     reason = download.reason;
     return std::nullopt;
   }
-  return CheckDownloadedList(target, reason);
+  return CheckDownloadedList(target, today, reason);
 }
 
 /// Backs up and replaces one installed list; empty on success, else why it was kept.
@@ -121,7 +120,7 @@ std::string ReplaceList(app::AppState& state, const app::AppPaths& paths,
   std::string detail;
   std::string content;
   const std::string unusable = app::Translate(state, "The downloaded list cannot be used:") + " ";
-  if (!CheckDownloadedList(downloaded, detail)) return unusable + detail;
+  if (!CheckDownloadedList(downloaded, today, detail)) return unusable + detail;
   if (!base::ReadWholeFile(downloaded, content, detail)) return unusable + detail;
 
   std::error_code ec;
@@ -132,12 +131,16 @@ std::string ReplaceList(app::AppState& state, const app::AppPaths& paths,
     if (!base::ReadWholeFile(installed, previous, detail)) {
       return app::Translate(state, "The list in use cannot be backed up:") + " " + detail;
     }
+    // The first backup of the day is kept: a second update the same day must not
+    // replace the only copy of the list the day started with.
     const fs::path backup = BackupPath(paths, fileName, today);
-    if (!base::WriteFileAtomically(backup, previous, detail)) {
-      return app::Translate(state, "The backup cannot be written:") + " " + backup.string() + ": " +
-             detail;
+    if (!fs::is_regular_file(fs::status(backup, ec))) {
+      if (!base::WriteFileAtomically(backup, previous, detail)) {
+        return app::Translate(state, "The backup cannot be written:") + " " + backup.string() +
+               ": " + detail;
+      }
+      backupWritten = backup;
     }
-    backupWritten = backup;
   }
   if (!base::WriteFileAtomically(installed, content, detail)) {
     return app::Translate(state, "The list in use cannot be replaced:") + " " + detail;
@@ -212,7 +215,9 @@ std::optional<std::string> UpdateUrl(std::string_view host, std::string_view fil
 
 Listing CheckUpdatesAvilabilietes(app::AppState& state, const app::AppPaths& paths,
                                   const std::string& updateHost, platform::HttpClient& http,
-                                  platform::Ui& ui, const RowListed& onRow) {
+                                  platform::Ui& ui, const RowListed& onRow,
+                                  std::optional<CalendarDate> today) {
+  const CalendarDate day = today ? *today : Today();
   Listing listing;
   for (int i = 0; i < app::kCountryCount; ++i) {
     app::CountryPriceRow& row = state.countryPriceLists[static_cast<std::size_t>(i)];
@@ -225,37 +230,42 @@ Listing CheckUpdatesAvilabilietes(app::AppState& state, const app::AppPaths& pat
 
     std::string reason;
     const std::optional<chr::year_month_day> available =
-        FetchList(updateHost, fileName, downloaded, http, reason);
+        FetchList(updateHost, fileName, downloaded, http, day, reason);
     if (!available) {
       listed.availability = Availability::Unavailable;
       listed.caption = row[1] + app::Translate(state, " prices data is unavailable!");
       listed.reason = reason;
       if (row[4] == "Y") row[4] = "N";
     } else {
+      row[3] = MonthDayYear(*available);
       chr::year_month_day current;
       if (const int error = ReadHeaderDate(paths.userDb / fileName, current); error != 0) {
-        ui.Message(app::Translate(state,
-                                  "The prices database update is unavailable. The QEL cannot "
-                                  "connect to Internet. Error code: ") +
-                       std::to_string(error),
-                   kListingTitle, platform::Icon::Error);
-        return listing;
-      }
-      row[2] = MonthDayYear(current);
-      row[3] = MonthDayYear(*available);
-      listed.caption = app::Translate(state, row[1]) + "; " +
-                       app::Translate(state, "currently used") + ": " + row[2] + " - " +
-                       app::Translate(state, "available") + ": " + row[3];
-      switch (compareDates(current, *available)) {
-        case 2:
-          listed.availability = Availability::Newer;
-          break;
-        case 0:
-          listed.availability = Availability::Same;
-          break;
-        default:
-          listed.availability = Availability::Older;
-          break;
+        // Only this row is concerned: the server's list can take the place of the one
+        // that cannot be read, and the other rows go on.
+        row[2].clear();
+        listed.availability = Availability::Newer;
+        listed.reason = app::Translate(state, "the list in use cannot be read") +
+                        " (error code: " + std::to_string(error) + ")";
+        listed.caption = app::Translate(state, row[1]) + "; " +
+                         app::Translate(state, "currently used") + ": " +
+                         app::Translate(state, "cannot be read") + " - " +
+                         app::Translate(state, "available") + ": " + row[3];
+      } else {
+        row[2] = MonthDayYear(current);
+        listed.caption = app::Translate(state, row[1]) + "; " +
+                         app::Translate(state, "currently used") + ": " + row[2] + " - " +
+                         app::Translate(state, "available") + ": " + row[3];
+        switch (compareDates(current, *available)) {
+          case 2:
+            listed.availability = Availability::Newer;
+            break;
+          case 0:
+            listed.availability = Availability::Same;
+            break;
+          default:
+            listed.availability = Availability::Older;
+            break;
+        }
       }
     }
     if (onRow && !onRow(i, listed)) return listing;

@@ -12,23 +12,26 @@
 //    with "/", "@", blanks, a scheme or any other character is refused and every row
 //    becomes unavailable without a connection. File names come only from the fixed
 //    country table, so nothing outside the two user folders is ever written.
-//  - A downloaded list is read completely (all 86 items) and its change date checked
-//    during the listing; a list that fails makes only its own row unavailable, with
-//    the reason, and the listing goes on. It is checked again right before it
-//    replaces an installed list, so a file spoilt or removed in between is refused.
+//  - A downloaded list is read completely (all 86 items), checked for sense (every
+//    item within its plausible range, prices/PriceCheck.h, and a change date not later
+//    than tomorrow) during the listing; a list that fails makes only its own row
+//    unavailable, with the reason, and the listing goes on. It is checked again right
+//    before it replaces an installed list, so a file spoilt or removed in between is
+//    refused.
 //  - The installed list is never moved away: the backup is written as a copy, then
 //    the downloaded list replaces the installed one by an atomic rename. A failure at
 //    any step leaves the installed list as it was, and the user is told which lists
 //    were not updated and why. A missing installed list is simply installed (there is
 //    nothing to back up).
+//  - The first backup of a list each day is kept: a second update of the same list on
+//    the same day writes no backup, so the list the day started with survives.
 //  - The success message is shown only when every ticked list was replaced; otherwise
 //    one error message lists the lists that were kept and why.
 //  - A row that becomes unavailable loses its tick: it has nothing to take over.
-//
-// Broken installed lists keep the old handling: the listing ends at that row with the
-// numbered error message (53 missing file, 75 a folder, 70 cannot be opened, 62 too
-// few fields, 13 a change date that is not a date). The form of that message with the
-// system's description is not used: every failure here has its own number.
+//  - Each row stands alone: an installed list that cannot be read (missing, a folder,
+//    too few fields, a change date that is not a date) is shown as "cannot be read",
+//    with the reason and the error number, and marked newer so the update can repair
+//    it; the other rows are listed as usual.
 
 #include <array>
 #include <chrono>
@@ -93,11 +96,13 @@ using RowListed = std::function<bool(int row, const ListingRow& listed)>;
 
 /// Downloads every country list from `updateHost` into the user's temporary folder and
 /// compares it with the installed one. Fills columns 2 to 4 of the country table (2 for
-/// every row reached; 3 and 4 for rows with a list on the server) and never ticks a
-/// row. Lets pending window events be processed after each row.
+/// every row reached; 3 and 4 for rows with a list on the server, 3 empty when the
+/// installed list cannot be read) and never ticks a row. Lets pending window events be
+/// processed after each row. `today` (Today() when not given) bounds the change dates.
 Listing CheckUpdatesAvilabilietes(app::AppState& state, const app::AppPaths& paths,
                                   const std::string& updateHost, platform::HttpClient& http,
-                                  platform::Ui& ui, const RowListed& onRow = {});
+                                  platform::Ui& ui, const RowListed& onRow = {},
+                                  std::optional<CalendarDate> today = std::nullopt);
 
 /// A click on a check box: column 5 of every row becomes "Y" or "N". Returns whether
 /// "Update" is enabled (at least one box ticked).
@@ -122,7 +127,7 @@ struct UpdateResult {
 };
 
 /// "Update": for every row whose column 5 is "Y", the installed list is copied to
-/// BackupPath(..., today), replacing a backup of the same day, and then replaced by its
+/// BackupPath(..., today) unless that backup already exists, and then replaced by its
 /// downloaded list. Then the user is told the outcome: "The price databases have been
 /// updated successfully" (title "QEL") when every ticked list was replaced, otherwise an
 /// error message (title "QEL frmPriceUpdate.Update") naming each list kept and why.

@@ -41,9 +41,22 @@ constexpr std::array<InputLimit, kInputFieldCount> kLimits = {{
     // No building spans 10 km, and the plan holds the last Y line's coordinate as a
     // 16-bit whole number of metres: a grid within the range can always be drawn.
     {"Grid coordinate", "m", 0, 10000},
+    // The single module is one bay of the grid.
+    {"Single module span Y", "m", 1, 40},
+    {"Single module span X", "m", 1, 40},
+    // Choices held as numbers: the values the dialogs offer.
+    {"Building type", "", 0, 4},
+    {"Fire resistance of beams", "", -1, 3},
+    {"Fire protection of beams", "", -1, 2},
+    {"Fire resistance of columns", "", -1, 3},
+    {"Fire protection of columns", "", -1, 2},
+    // Not read by the run; kept sane so that no later use meets nonsense.
+    {"Service zone, cellular-beam floors", "m", 0, 2},
+    {"Soil type", "", 0, 2},
+    {"Preliminaries mode", "", 1, 2},
 }};
 
-static_assert(static_cast<int>(InputField::GridCoordinate) + 1 == kInputFieldCount);
+static_assert(static_cast<int>(InputField::PreliminariesMode) + 1 == kInputFieldCount);
 
 std::string WithUnit(const std::string& number, const char* unit) {
   return *unit == '\0' ? number : number + " " + unit;
@@ -128,6 +141,16 @@ std::vector<std::string> InputProblems(app::AppState& state, const floor::FloorI
   for (std::string& problem : GridCoordinateProblems(state, layout)) {
     problems.push_back(std::move(problem));
   }
+  check(F::SingleModuleSpanY, floorInput.singleModuleSpanY, singleModule);
+  check(F::SingleModuleSpanX, floorInput.singleModuleSpanX, singleModule);
+  check(F::BuildingType, floorInput.buildingType);
+  check(F::BeamFireClass, floorInput.beamFireClass);
+  check(F::BeamFireProduct, floorInput.beamFireProduct);
+  check(F::ColumnFireClass, floorInput.columnFireClass);
+  check(F::ColumnFireProduct, floorInput.columnFireProduct);
+  check(F::ServiceHeightZuv, b.ServiceHeightZuv);
+  check(F::SoilType, b.SoilType);
+  check(F::PreliminariesMode, b.PreliminariesMode);
   return problems;
 }
 

@@ -45,8 +45,18 @@ enum class InputField {
   PreliminariesPrice,
   BayWidth,
   GridCoordinate,
+  SingleModuleSpanY,
+  SingleModuleSpanX,
+  BuildingType,
+  BeamFireClass,
+  BeamFireProduct,
+  ColumnFireClass,
+  ColumnFireProduct,
+  ServiceHeightZuv,
+  SoilType,
+  PreliminariesMode,
 };
-inline constexpr int kInputFieldCount = 23;
+inline constexpr int kInputFieldCount = 33;
 
 struct InputLimit {
   const char* name;  ///< English, passed through Translate
@@ -67,13 +77,15 @@ bool WithinLimit(InputField field, double value);
 std::string LimitProblem(app::AppState& state, InputField field, double value,
                          const std::string& name = {});
 
-/// Every value of the project outside its range, one message each, in the order of
-/// InputField: the loads, the building input (the prices and facade sizes only where
-/// they count: an item included, the facade sizes in a single-module task, the ground
-/// floor price when it is not the "as the upper floors" choice), then each bay of the
-/// grid between neighbouring X lines and between neighbouring Y lines (coordinates as
-/// stored, so lines out of order give a bay below the range), then the grid
-/// coordinates (GridCoordinateProblems).
+/// Every value of the project outside its range, one message each: the loads, the
+/// building input (the prices and facade sizes only where they count: an item included,
+/// the facade sizes in a single-module task, the ground floor price when it is not the
+/// "as the upper floors" choice), then each bay of the grid between neighbouring X lines
+/// and between neighbouring Y lines (coordinates as stored, so lines out of order give a
+/// bay below the range), then the grid coordinates (GridCoordinateProblems), then the
+/// single module's spans (single-module task only) and the choices held as numbers
+/// (building type, fire classes and products, soil type, preliminaries mode) and the
+/// service zone of cellular-beam floors.
 std::vector<std::string> InputProblems(app::AppState& state, const floor::FloorInput& floorInput,
                                        const building::BuildingInput& buildingInput,
                                        const layout::Layout& layout, bool singleModule);

@@ -1,5 +1,6 @@
 #include "project/ProjectFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kValuesV1dot5 = 64;  // section 5 of version 1.5 ends after the floor options
 
 /// Visits the values of section 5 in file order (the series lists are not included).
 template <typename Visitor>
@@ -227,11 +227,22 @@ void ReadSections(ProjectReader& in, ProjectState& project, app::AppState& state
   }
 }
 
+/// The field writer with every text made safe to quote: the convention has no escape
+/// for a '"' inside a text, so it is written as "'" and the file always reads back.
+class QuotedTextWriter : public base::FieldWriter {
+ public:
+  QuotedTextWriter& Text(std::string text) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+    base::FieldWriter::Text(text);
+    return *this;
+  }
+};
+
 /// The project file's text; without `planFields` the fields the plan derives from the
 /// grid (plan positions, the labels of the intersections, the pick marks) are left
 /// empty and the labels of the lines are trimmed.
 std::string FileText(const ProjectState& project, const app::AppState& state, bool planFields) {
-  base::FieldWriter w;
+  QuotedTextWriter w;
   w.Int(app::kVersionMajor).Int(app::kVersionMinor).EndLine();
   w.Int(state.taskKind).EndLine();
   const layout::Layout& layout = project.layout;
@@ -299,6 +310,19 @@ bool SaveQELFile(const ProjectState& project, app::AppState& state, const fs::pa
                app::Translate(state, "Error!"), platform::Icon::Error);
     return false;
   }
+  // A read-only file is not replaced without asking (the rename would replace it).
+  std::error_code ec;
+  const fs::file_status existing = fs::status(path, ec);
+  constexpr fs::perms kWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if (fs::is_regular_file(existing) && (existing.permissions() & kWrite) == fs::perms::none) {
+    const platform::Answer answer =
+        ui.Message(app::Translate(state, "The file is read-only:") + " " + path.string() + "\n" +
+                       app::Translate(state, "Do you want to replace it?"),
+                   app::kAppTitle, platform::Icon::Question, platform::Buttons::YesNo);
+    if (answer != platform::Answer::Yes) return false;
+  }
+  base::RemoveStaleTemporariesOf(path);
   std::string error;
   if (!base::WriteFileAtomically(path, ProjectFileText(project, state), error)) {
     ui.Message(error, app::Translate(state, "Error!"), platform::Icon::Error);
@@ -368,6 +392,18 @@ bool OpenQELFile(ProjectState& project, app::AppState& state, const fs::path& pa
   layout::RedrawLayout(layout, readState.modulesDefined);
   project = std::move(read);
   state = std::move(readState);
+  // Values outside their ranges open as they are, so they can be corrected in the
+  // dialogs; the user learns of them now rather than at the Run command's refusal.
+  const std::vector<std::string> problems = InputProblems(
+      state, project.floorInput, project.buildingInput, project.layout, state.taskKind == 1);
+  if (!problems.empty()) {
+    std::string text = app::Translate(
+        state,
+        "These values of the project are outside their ranges; it cannot be run until "
+        "they are corrected:");
+    for (const std::string& problem : problems) text += "\n" + problem;
+    ui.Message(text, app::kAppTitle, platform::Icon::Warning);
+  }
   return true;
 }
 

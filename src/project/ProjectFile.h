@@ -37,9 +37,14 @@ std::string ProjectFileText(const ProjectState& project, const app::AppState& st
 std::string ProjectContent(const ProjectState& project, const app::AppState& state);
 
 /// Writes the project to `path`, through a temporary file in the same folder so a
-/// failed save leaves the old file whole. On failure shows the error's description
-/// titled "Error!" and returns false; a task without a project file (HasProjectFile)
-/// is refused the same way and nothing is written.
+/// failed save leaves the old file whole; temporary files of earlier saves of `path`
+/// cut short by a crash are removed. Through a symbolic link the file it points to is
+/// written. Over a read-only file it first asks "The file is read-only: <path>" /
+/// "Do you want to replace it?" (Yes/No); on No nothing is written and the result is
+/// false. Each '"' inside a text is saved as "'" (the file convention cannot hold it).
+/// On failure shows the error's description titled "Error!" and returns false; a task
+/// without a project file (HasProjectFile) is refused the same way and nothing is
+/// written.
 bool SaveQELFile(const ProjectState& project, app::AppState& state,
                  const std::filesystem::path& path, platform::Ui& ui);
 
@@ -48,7 +53,9 @@ bool SaveQELFile(const ProjectState& project, app::AppState& state,
 /// after a reported failure: a version other than the expected one ("too old" box), a
 /// read error or a grid the plan cannot be built from (its message names the grid
 /// coordinates outside their range); the project and the state are then left exactly
-/// as they were.
+/// as they were. Only a regular file up to base::kMaxReadBytes is read. A project that
+/// opens with values outside their ranges (InputProblems) is followed by one warning
+/// naming each of them; it stays open.
 bool OpenQELFile(ProjectState& project, app::AppState& state, const std::filesystem::path& path,
                  platform::Ui& ui, float width, float height,
                  FileVersion version = FileVersion::Current);

@@ -1,13 +1,11 @@
 #include "reports/HtmlPage.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
-#include <fstream>
 #include <optional>
 
 #include "app/Locale.h"
+#include "base/AtomicFile.h"
 #include "base/CodePage.h"
 #include "base/Text.h"
 #include "floor/FireCost.h"
@@ -114,16 +112,10 @@ bool IsShownPage(const app::AppPaths& paths, const std::filesystem::path& path,
 int WriteHtmlPage(const app::AppState& state, const std::string& page,
                   const std::filesystem::path& path, platform::Ui& ui, const char* errorTitle) {
   const std::string bytes = base::FromUtf8(page, app::LanguageCodePage(state.languageIndex));
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) {
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-  }
-  if (!out) {
-    const int error = errno;
-    const std::string description =
-        error != 0 ? std::string(std::strerror(error)) : std::string("Device I/O error");
+  // Written beside the page and renamed over it: a full disk or a crash leaves the
+  // previous page whole, never a truncated one.
+  std::string description;
+  if (!base::WriteFileAtomically(path, bytes, description)) {
     ui.Message(path.string() + " - file: " + description, errorTitle, platform::Icon::Error,
                platform::Buttons::Ok);
     return -1;

@@ -72,8 +72,9 @@ bool IsShownPage(const app::AppPaths& paths, const std::filesystem::path& path,
                  const char* pageName);
 
 /// Writes the page (UTF-8 text) to `path` in the code page of the current language.
-/// Returns 0; on an error shows "<path> - file: <description>" titled `errorTitle` with an
-/// error icon and returns -1 (a page cut short stays on disk).
+/// The page is written beside `path` and renamed over it, so a failed write leaves the
+/// previous page (or no page) whole. Returns 0; on an error shows
+/// "<path> - file: <description>" titled `errorTitle` with an error icon and returns -1.
 int WriteHtmlPage(const app::AppState& state, const std::string& page,
                   const std::filesystem::path& path, platform::Ui& ui, const char* errorTitle);
 

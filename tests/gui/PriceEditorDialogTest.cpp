@@ -178,7 +178,7 @@ class PriceEditorDialogTest : public QObject {
   }
 
   void saveAsOpenAndCancel() {
-    PriceList france = qel::test::SimpleList("France", 500);
+    PriceList france = qel::test::SimpleList("France", 5);
     QVERIFY(qel::prices::WriteFilePrices(france, Db() / "France.prc", ui_));
     const fs::path other = fs::path(profile_.path().toStdString()) / "other.dir";
     fs::create_directories(other);
@@ -195,7 +195,7 @@ class PriceEditorDialogTest : public QObject {
     ui_.messages.clear();
     QVERIFY(answers.isEmpty());
     QCOMPARE(editor->nameBox()->text(), QString("France"));
-    QCOMPARE(editor->itemList()->item(0, 0)->text(), QString("504.0000"));
+    QCOMPARE(editor->itemList()->item(0, 0)->text(), QString("9.0000"));
     QVERIFY(!editor->button("cmdSave")->isEnabled());
 
     // Esc is Cancel: the list the editor started with comes back from its file.
@@ -397,7 +397,7 @@ class PriceEditorDialogTest : public QObject {
 
   void selectionWindowLoadsACountryList() {
     QVERIFY(qel::prices::WriteFilePrices(qel::test::SimpleList("x"), Db() / "prices.prc", ui_));
-    QVERIFY(qel::prices::WriteFilePrices(qel::test::SimpleList("x", 700), Db() / "prices-Spain.prc",
+    QVERIFY(qel::prices::WriteFilePrices(qel::test::SimpleList("x", 7), Db() / "prices-Spain.prc",
                                          ui_));
     const std::string spain = qel::test::ReadText(Db() / "prices-Spain.prc");
 

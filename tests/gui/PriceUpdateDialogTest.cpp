@@ -10,10 +10,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 #include "app/Startup.h"
 #include "base/AtomicFile.h"
@@ -41,8 +44,11 @@ class FolderClient : public qel::platform::HttpClient {
     return {true, 200, {}};
   }
 
-  int calls = 0;
-  std::function<void()> onCall;  ///< runs at the start of each download
+  /// True once the window has asked for the downloads to stop.
+  bool Stopped() const { return Cancelled(); }
+
+  std::atomic<int> calls = 0;
+  std::function<void()> onCall;  ///< runs at the start of each download (listing thread)
 
  private:
   fs::path folder_;
@@ -51,7 +57,8 @@ class FolderClient : public qel::platform::HttpClient {
 std::string ListText(const std::string& changeDate, double steel) {
   qel::base::FieldWriter out;
   out.Text("updates.example").EndLine().Text(changeDate).EndLine().Text("prices-C").EndLine();
-  for (int i = 0; i < 86; ++i) out.Number(i == 0 ? steel : 1.25).EndLine();
+  // Every value plausible: the waste fraction (line 81) is .1.
+  for (int i = 0; i < 86; ++i) out.Number(i == 0 ? steel : i == 77 ? .1 : 1.25).EndLine();
   return out.str();
 }
 
@@ -126,7 +133,7 @@ class PriceUpdateDialogTest : public QObject {
 
   void openingListsEveryCountry() {
     QCOMPARE(window_->windowTitle(), QString("Update prices"));
-    QCOMPARE(http_->calls, qel::app::kCountryCount);
+    QCOMPARE(http_->calls.load(), qel::app::kCountryCount);
     QCheckBox* belgium = window_->priceFile(1);
     QCOMPARE(belgium->text(),
              QString("Belgium; currently used: 03-15-2012 - available: 04-02-2012"));
@@ -183,8 +190,9 @@ class PriceUpdateDialogTest : public QObject {
     QCOMPARE(window_->updateButton()->text(), QString("Ok"));
 
     window_->Activate();
+    QTRY_COMPARE(listed_->count(), 2);
 
-    QCOMPARE(http_->calls, 2 * qel::app::kCountryCount);
+    QCOMPARE(http_->calls.load(), 2 * qel::app::kCountryCount);
     QCOMPARE(window_->updateButton()->text(), QString("Update"));
     QCheckBox* belgium = window_->priceFile(1);
     QVERIFY(belgium->isEnabled());
@@ -198,13 +206,13 @@ class PriceUpdateDialogTest : public QObject {
     QWidget other;
     other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&other));
-    auto activate = [](QWidget* w) {
+    auto activate = [this](QWidget* w) {
       w->activateWindow();
       QVERIFY(QTest::qWaitForWindowActive(w));
-      QCoreApplication::processEvents();  // runs a listing the activation queued
+      QCoreApplication::processEvents();  // starts a listing the activation queued
+      QTRY_VERIFY(!window_->busy());
     };
     activate(window_);
-    QVERIFY(!window_->busy());
     const qsizetype before = listed_->count();
 
     activate(&other);
@@ -221,14 +229,33 @@ class PriceUpdateDialogTest : public QObject {
     QCOMPARE(listed_->count(), before + 1);
   }
 
+  // The listing runs beside the window: Cancel is pressed while the third list is being
+  // downloaded, and nothing after it is fetched.
   void cancelDuringTheListingStopsItThenCloses() {
     http_->calls = 0;
-    http_->onCall = [this] {
-      if (http_->calls == 3) window_->cancelButton()->click();
+    QPointer<frmPriceUpdate> window = window_;
+    http_->onCall = [window, this] {
+      if (http_->calls != 3) return;
+      QMetaObject::invokeMethod(
+          window, [window] { window->cancelButton()->click(); }, Qt::BlockingQueuedConnection);
     };
     window_->Activate();
-    QCOMPARE(http_->calls, 3);
+    QVERIFY(window_->busy());
     QTRY_VERIFY(window_.isNull());
+    QCOMPARE(http_->calls.load(), 3);
+  }
+
+  // A download that never ends is given up when the window is cancelled.
+  void cancelStopsADownloadInProgress() {
+    http_->calls = 0;
+    http_->onCall = [this] {
+      while (!http_->Stopped()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    };
+    window_->Activate();
+    QTRY_COMPARE(http_->calls.load(), 1);
+    window_->cancelButton()->click();
+    QTRY_VERIFY(window_.isNull());
+    QCOMPARE(http_->calls.load(), 1);
   }
 
   void cancelClosesAndChangesNothing() {

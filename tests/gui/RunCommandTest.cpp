@@ -143,12 +143,17 @@ class RunCommandTest : public QObject {
     CheckIdle();
   }
 
-  // The project opens as it is; Run names every value to mend and starts nothing.
+  // The project opens as it is, with a warning naming every value to mend; Run names
+  // them again and starts nothing.
   void nonsenseInputOpensAndItsRunIsRefused() {
     QVERIFY(form_->projectCommands()->OpenFile(
         QString(QEL_FIXTURES_DIR) + "/projects/nonsense-input.qel",
         qel::project::FileVersion::Current));
-    QVERIFY(ui_.messages.empty());
+    QCOMPARE(ui_.messages.size(), std::size_t(1));
+    QCOMPARE(ui_.messages[0].icon, Icon::Warning);
+    QVERIFY(ui_.messages[0].text.find("Number of floors = 30000 is outside 1 to 20.") !=
+            std::string::npos);
+    ui_.messages.clear();
     const Seen seen = PressRun(false);
     QVERIFY(!seen.shown);
     QCOMPARE(ui_.messages.size(), std::size_t(1));
@@ -220,8 +225,7 @@ class RunCommandTest : public QObject {
   std::string WindowJson() {
     PressRun(false);
     const qel::project::ProjectState& project = form_->project();
-    const qel::reports::ReportBasis basis{project.buildingInput, false,
-                                          project.results.floorArea};
+    const qel::reports::ReportBasis basis{project.buildingInput, false, project.results.floorArea};
     return qel::reports::RunJson(form_->state(), basis, project.results);
   }
 

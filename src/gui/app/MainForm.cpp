@@ -42,6 +42,7 @@
 #include "gui/reports/HTMLResultsForm.h"
 #include "gui/reports/PlanPicture.h"
 #include "platform/WordProcessor.h"
+#include "prices/PriceCheck.h"
 #include "project/InputLimits.h"
 #include "reports/SummaryPage.h"
 
@@ -515,6 +516,7 @@ void MainForm::Run() {
     problem = project::RunInputProblem(state_, project_.floorInput, project_.buildingInput,
                                        project_.layout, state_.taskKind == 1);
   }
+  if (problem.empty()) problem = prices::RunPriceListProblem(state_, priceList_);
   if (!problem.empty()) {
     ui_->Message(problem, app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
     return;

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <memory>
 
 #include "gui/TranslateMe.h"
 #include "prices/DefaultPriceList.h"
@@ -81,6 +82,12 @@ QCheckBox* frmPriceUpdate::priceFile(int index) const {
   return boxes_.at(static_cast<std::size_t>(index - 1));
 }
 
+frmPriceUpdate::~frmPriceUpdate() {
+  cancelListing_ = true;
+  if (listing_.joinable()) listing_.join();
+  http_.SetCancelFlag(nullptr);
+}
+
 void frmPriceUpdate::Activate() {
   if (busy_) return;
   busy_ = true;
@@ -92,12 +99,42 @@ void frmPriceUpdate::Activate() {
   ui_.ProcessPendingEvents();
   for (QCheckBox* box : boxes_) box->setEnabled(false);
 
-  if (!closePending_) {
-    prices::CheckUpdatesAvilabilietes(state_, paths_, prices_.UpdateHost, http_, ui_,
-                                      [this](int row, const prices::ListingRow& listed) {
-                                        ShowRow(row, listed);
-                                        return !closePending_;
-                                      });
+  if (closePending_) {
+    FinishListing(state_, prices::Listing{});
+    return;
+  }
+  // The listing works on a copy of the state (the country table and the dictionary of
+  // its captions); the window takes the table's columns back when it ends.
+  auto listed = std::make_shared<app::AppState>(state_);
+  cancelListing_ = false;
+  http_.SetCancelFlag(&cancelListing_);
+  listing_ = std::thread([this, listed, paths = paths_, host = prices_.UpdateHost] {
+    platform::RecordingUi quiet;  // nothing to draw from this thread
+    const prices::Listing listing = prices::CheckUpdatesAvilabilietes(
+        *listed, paths, host, http_, quiet, [this](int row, const prices::ListingRow& shown) {
+          QMetaObject::invokeMethod(
+              this, [this, row, shown] { ShowRow(row, shown); }, Qt::QueuedConnection);
+          return !cancelListing_.load();
+        });
+    QMetaObject::invokeMethod(
+        this, [this, listed, listing] { FinishListing(*listed, listing); }, Qt::QueuedConnection);
+  });
+}
+
+void frmPriceUpdate::FinishListing(const app::AppState& listed, const prices::Listing& listing) {
+  if (listing_.joinable()) listing_.join();
+  http_.SetCancelFlag(nullptr);
+  for (std::size_t i = 0; i < state_.countryPriceLists.size(); ++i) {
+    app::CountryPriceRow& row = state_.countryPriceLists[i];
+    if (&listed != &state_) {
+      for (std::size_t column = 1; column <= 3; ++column) {
+        row[column] = listed.countryPriceLists[i][column];
+      }
+    }
+    // A row found unavailable has nothing to take over: its tick goes.
+    if (listing.rows[i].availability == prices::Availability::Unavailable && row[4] == "Y") {
+      row[4] = "N";
+    }
   }
   bool anyTicked = false;
   for (QCheckBox* box : boxes_) anyTicked = anyTicked || box->isChecked();
@@ -210,8 +247,10 @@ void frmPriceUpdate::OnFocusWindowChanged(QWindow* now) {
 
 void frmPriceUpdate::closeEvent(QCloseEvent* event) {
   if (busy_) {
-    // The running listing or update still uses the window; it closes when they end.
+    // The running listing or update still uses the window; it closes when they end,
+    // and a listing is told to stop at once.
     closePending_ = true;
+    cancelListing_ = true;
     hide();
     event->ignore();
     return;

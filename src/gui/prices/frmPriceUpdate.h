@@ -14,6 +14,8 @@
 
 #include <QDialog>
 #include <array>
+#include <atomic>
+#include <thread>
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
@@ -35,9 +37,14 @@ class frmPriceUpdate : public QDialog {
   /// Everything passed in must outlive the window.
   frmPriceUpdate(app::AppState& state, const app::AppPaths& paths, prices::PriceList& prices,
                  platform::HttpClient& http, platform::Ui& ui, QWidget* parent = nullptr);
+  /// Stops a listing still running and waits for it.
+  ~frmPriceUpdate() override;
 
   /// The activation: translates the window, lets it be drawn, disables the boxes and
-  /// lists every country again (CheckUpdatesAvilabilietes).
+  /// starts listing every country again (CheckUpdatesAvilabilietes) on a thread of its
+  /// own, so the window stays responsive: each row is shown as it is listed, and
+  /// listingFinished is emitted at the end. "Cancel" (or closing the window) stops the
+  /// listing, the download in progress included, and the window closes when it ends.
   void Activate();
 
   QCheckBox* priceFile(int index) const;  ///< PriceFilesList 1 to 9
@@ -70,6 +77,7 @@ class frmPriceUpdate : public QDialog {
   void OnBoxClicked();
   void OnUpdateButton();
   void FinishPendingClose();
+  void FinishListing(const app::AppState& listed, const prices::Listing& listing);
   void OnFocusWindowChanged(QWindow* now);
 
   app::AppState& state_;
@@ -87,6 +95,8 @@ class frmPriceUpdate : public QDialog {
   bool closePending_ = false;
   bool shownOnce_ = false;
   bool listAgainOnActivation_ = false;
+  std::atomic<bool> cancelListing_{false};
+  std::thread listing_;
 };
 
 }  // namespace qel::gui

@@ -1,9 +1,12 @@
 #include "app/Startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 
+#include "prices/PriceCheck.h"
 #include "prices/PriceList.h"
 #include "unit/base/TempFolder.h"
 
@@ -73,6 +76,7 @@ TEST_F(StartupTest, FirstStartCreatesFoldersAndCopiesListsSecondReplacesNothing)
   fs::remove(paths.userDb / "prices-Spain.prc");
 
   StartupReport second;
+  ui.QueueAnswer(platform::Answer::No);  // keep the unusable working list as it is
   Start(&second);
   EXPECT_TRUE(second.createdFolders.empty());
   ASSERT_EQ(second.copiedFiles.size(), 1u);
@@ -113,6 +117,91 @@ TEST_F(StartupTest, FoldersThatCannotBeCreatedAreReportedAndStartupGoesOn) {
   EXPECT_NE(ui.messages[0].text.find("Please check your file/direcotry permission."),
             std::string::npos);
   EXPECT_EQ(lastState.krtPath, lastState.defaultKrtPath);
+}
+
+TEST_F(StartupTest, AnUnusableWorkingListIsReportedAndRunIsRefusedUntilAListIsChosen) {
+  const AppPaths paths = Start();
+  const fs::path working = paths.userDb / "prices.prc";
+  const std::string good = ReadText(working);
+  // Cut short: its first prices would read, the rest (concrete, fire) would be 0.
+  const std::string damaged = good.substr(0, good.size() / 2);
+  AppState state;
+
+  for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
+    SCOPED_TRACE(answer == platform::Answer::Yes ? "replaced" : "kept");
+    WriteText(working, damaged);
+    ui = {};
+    priceList = {};
+    ui.QueueAnswer(answer);
+    Start();
+
+    ASSERT_GE(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].buttons, platform::Buttons::YesNo);
+    EXPECT_NE(ui.messages[0].text.find("Input past end of file"), std::string::npos);
+    EXPECT_NE(ui.messages[0].text.find("installed default price list"), std::string::npos);
+    if (answer == platform::Answer::No) {
+      EXPECT_EQ(ReadText(working), damaged);
+      EXPECT_FALSE(prices::IsUsablePriceList(priceList));
+      EXPECT_EQ(priceList.Price(prices::PriceSteelS235), base::Currency()) << "nothing half-read";
+      EXPECT_EQ(prices::RunPriceListProblem(state, priceList),
+                "No usable price list is loaded. Load a price list (Prices menu) before running.");
+      EXPECT_NE(ui.messages.back().text.find("No run can be priced"), std::string::npos);
+    } else {
+      EXPECT_EQ(ReadText(working), ReadText(install() / "db" / "prices.prc"));
+      EXPECT_EQ(ReadText(paths.userDb / "prices.prc.damaged"), damaged);
+      EXPECT_TRUE(prices::IsUsablePriceList(priceList));
+      EXPECT_EQ(prices::RunPriceListProblem(state, priceList), "");
+      EXPECT_EQ(ui.messages.size(), 1u);
+    }
+  }
+  // A second damaged list is kept beside the first, never over it.
+  WriteText(working, "damaged again");
+  ui = {};
+  ui.QueueAnswer(platform::Answer::Yes);
+  Start();
+  EXPECT_EQ(ReadText(paths.userDb / "prices.prc.damaged"), damaged);
+  EXPECT_EQ(ReadText(paths.userDb / "prices.prc.damaged-2"), "damaged again");
+}
+
+TEST_F(StartupTest, AWorkingListWithImplausiblePricesIsNotUsed) {
+  const AppPaths paths = Start();
+  const fs::path working = paths.userDb / "prices.prc";
+  std::string text = ReadText(working);
+  // Line 4, steel S235, becomes a price no market has.
+  std::size_t start = 0;
+  for (int k = 1; k < 4; ++k) start = text.find("\r\n", start) + 2;
+  text.replace(start, text.find("\r\n", start) - start, "922337203685477");
+  WriteText(working, text);
+  ui = {};
+  priceList = {};
+  ui.QueueAnswer(platform::Answer::No);
+  Start();
+  ASSERT_GE(ui.messages.size(), 1u);
+  EXPECT_NE(ui.messages[0].text.find("line 4 = 922337203685477 EUR/kg is outside 0 to 100"),
+            std::string::npos)
+      << ui.messages[0].text;
+  EXPECT_FALSE(prices::IsUsablePriceList(priceList));
+  EXPECT_EQ(ReadText(working), text);
+}
+
+TEST_F(StartupTest, TemporaryFilesOfInterruptedSavesAreRemovedAtTheNextStart) {
+  const AppPaths paths = Start();
+  // A process that has ended: a child that was reaped.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const fs::path stalePrices = paths.userDb / (".prices.prc.tmp-" + dead + "-0-77");
+  const fs::path staleConfig = paths.userRoot / (".qel.rcf.tmp-" + dead + "-1-78");
+  const fs::path userFile = paths.userDb / "my notes.txt";
+  WriteText(stalePrices, "half a list");
+  WriteText(staleConfig, "half a configuration");
+  WriteText(userFile, "the user's");
+  Start();
+  EXPECT_FALSE(fs::exists(stalePrices));
+  EXPECT_FALSE(fs::exists(staleConfig));
+  EXPECT_EQ(ReadText(userFile), "the user's");
 }
 
 TEST_F(StartupTest, ConstantsAndDefaultLists) {

@@ -7,8 +7,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "../base/TempFolder.h"
 #include "LocalHttpServer.h"
@@ -39,6 +42,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b'served')
         else:
             self.send_error(500)
+    def log_message(self, *args):
+        pass
+server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
+print('Serving HTTP on 127.0.0.1 port', server.server_address[1])
+server.serve_forever()
+)";
+
+// A server that answers with headers and part of the body, then says nothing more.
+constexpr const char* kSilentServer = R"(
+import http.server, time
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header('Content-Length', '600')
+        self.end_headers()
+        self.wfile.write(b'"127.0.0.1"')
+        self.wfile.flush()
+        time.sleep(600)
     def log_message(self, *args):
         pass
 server = http.server.HTTPServer(('127.0.0.1', 0), Handler)
@@ -150,6 +171,46 @@ TEST_F(HttpClientTest, RefusesOtherSchemesOversizedBodiesAndClosedPorts) {
     EXPECT_FALSE(fs::exists(target()));
   }
   ::close(closed);
+}
+
+TEST_F(HttpClientTest, ASilentServerIsGivenUpWithoutAPartialFile) {
+  std::string error;
+  const auto silent = test::LocalHttpServer::RunScript(kSilentServer, error);
+  ASSERT_TRUE(silent) << error;
+  CurlHttpClient::Options quick;
+  quick.stallSeconds = 1;
+  CurlHttpClient client(quick);
+  WriteFile(target(), "the list before");
+  const DownloadResult result = client.Download(silent->url("/prices-France.prc"), target());
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.reason.empty());
+  EXPECT_EQ(ReadFile(target()), "the list before");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"download.prc", "site"}));
+}
+
+TEST_F(HttpClientTest, ACancelledDownloadStopsAtOnceAndLeavesNothing) {
+  std::string error;
+  const auto silent = test::LocalHttpServer::RunScript(kSilentServer, error);
+  ASSERT_TRUE(silent) << error;
+  CurlHttpClient::Options patient;  // only the cancel can end this download
+  patient.stallSeconds = 600;
+  patient.totalTimeoutSeconds = 600;
+  CurlHttpClient client(patient);
+  std::atomic<bool> cancel{false};
+  client.SetCancelFlag(&cancel);
+  std::thread canceller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    cancel = true;
+  });
+  const DownloadResult result = client.Download(silent->url("/prices-France.prc"), target());
+  canceller.join();
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "cancelled");
+  EXPECT_FALSE(fs::exists(target()));
+  // Still set: the next download does not start.
+  EXPECT_EQ(client.Download(files->url("/list.prc"), target()).reason, "cancelled");
+  cancel = false;
+  EXPECT_TRUE(client.Download(files->url("/list.prc"), target()).ok);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,7 +99,7 @@ class PriceListSelectionTest : public DefaultPriceListTest {
       state.countryPriceLists[i][0] = app::CountryPriceListNames()[i];
     }
     EXPECT_TRUE(WriteFilePrices(test::SimpleList("x", 0), db() / "prices.prc", ui));
-    EXPECT_TRUE(WriteFilePrices(test::SimpleList("x", 700), db() / "prices-Spain.prc", ui));
+    EXPECT_TRUE(WriteFilePrices(test::SimpleList("x", 7), db() / "prices-Spain.prc", ui));
     EXPECT_TRUE(ReadFilePrices(list, db() / "prices.prc", ui));
   }
 
@@ -133,7 +134,7 @@ TEST_F(PriceListSelectionTest, OkLoadsTheCountryListAndMakesItTheDefaultWhenAske
     EXPECT_TRUE(selection.Ok(kMarch15));
     EXPECT_EQ(list.FilePath, (db() / "prices-Spain.prc").string());
     EXPECT_EQ(list.ListName, "prices-Spain");
-    EXPECT_EQ(list.Price(PriceSteelS235), base::Currency::FromDouble(704));
+    EXPECT_EQ(list.Price(PriceSteelS235), base::Currency::FromDouble(11));
     if (asDefault) {
       EXPECT_EQ(ReadText(db() / "prices.prc"), ReadText(db() / "prices-Spain.prc"));
       EXPECT_EQ(ReadText(db() / "prices.prc.03-15-2012"), defaultBefore);
@@ -145,21 +146,53 @@ TEST_F(PriceListSelectionTest, OkLoadsTheCountryListAndMakesItTheDefaultWhenAske
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PriceListSelectionTest, AListThatCannotBecomeTheDefaultLeavesThePricesAlone) {
-  PriceListSelection selection(state, db(), list, ui);
-  selection.ClickEntry(0);  // prices-Belgium.prc is not installed here
-  EXPECT_FALSE(selection.Ok(kMarch15));
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].title, "QEL prices.SetDefaultPriceList");
-  EXPECT_EQ(list.FilePath, (db() / "prices.prc").string());
-  EXPECT_EQ(list.ListName, "prices");
+TEST_F(PriceListSelectionTest, AListThatCannotBeUsedIsNeitherLoadedNorMadeTheDefault) {
+  const std::string spain = ReadText(db() / "prices-Spain.prc");
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"missing", [&] { fs::remove(db() / "prices-Spain.prc"); }, "File not found"},
+      {"cut short", [&] { WriteText(db() / "prices-Spain.prc", spain.substr(0, 300)); },
+       "Input past end of file"},
+      {"a word among the prices",
+       [&] {
+         WriteText(db() / "prices-Spain.prc", spain.substr(0, 200) + "abc\r\n" + spain.substr(200));
+       },
+       "Type mismatch"},
+      {"a negative price",
+       [&] {
+         PriceList bad = test::SimpleList("x", 7);
+         bad.money[PriceConcrete] = base::Currency::FromDouble(-107);
+         WriteFilePrices(bad, db() / "prices-Spain.prc", ui);
+       },
+       "line 54 = -107 EUR/m3 is outside 0 to 100000 EUR/m3"},
+  };
+  for (const Case& c : cases) {
+    for (const bool asDefault : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (asDefault ? ", as default" : ""));
+      WriteText(db() / "prices-Spain.prc", spain);
+      c.spoil();
+      const std::string defaultBefore = ReadText(db() / "prices.prc");
+      const PriceList before = list;
+      ui = {};
+      PriceListSelection selection(state, db(), list, ui);
+      selection.ClickEntry(Spain());
+      selection.setAsDefault = asDefault;
 
-  // Without the default box the read itself reports, and the window closes.
-  selection.setAsDefault = false;
-  EXPECT_TRUE(selection.Ok(kMarch15));
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1].title, "QEL prices.ReadFilePrices");
-  EXPECT_EQ(list.FilePath, (db() / "prices.prc").string());
+      EXPECT_FALSE(selection.Ok(kMarch15));  // the window stays open
+
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].title, "QEL prices.ReadFilePrices");
+      EXPECT_NE(ui.messages[0].text.find(c.reason), std::string::npos) << ui.messages[0].text;
+      EXPECT_EQ(ReadText(db() / "prices.prc"), defaultBefore);
+      EXPECT_FALSE(fs::exists(db() / "prices.prc.03-15-2012"));
+      EXPECT_EQ(list.FilePath, before.FilePath);
+      EXPECT_EQ(list.money, before.money);
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "prices/PriceCheck.h"
 #include "prices/PriceItems.h"
 #include "prices/PriceListFile.h"
 #include "unit/base/TempFolder.h"
@@ -161,7 +162,7 @@ TEST_F(PriceEditorTest, ApplyStoresTheRowTextsAndOnlyTheItems) {
   editor.Open();
   const std::pair<int, const char*> typed[] = {
       {PriceSteelS235, "12,5"},
-      {PriceSteelS355, "1 000"},
+      {PriceCrane40, "1 000"},
       {PriceConcrete, "1.234567"},
       {PriceManpower, "42,42"},
   };
@@ -172,7 +173,7 @@ TEST_F(PriceEditorTest, ApplyStoresTheRowTextsAndOnlyTheItems) {
   const EditorOutcome outcome = editor.Apply();
   EXPECT_TRUE(outcome.close && outcome.refreshStatusBar);
   EXPECT_EQ(list.money[PriceSteelS235], Euro(12.5));
-  EXPECT_EQ(list.money[PriceSteelS355], Euro(1000));
+  EXPECT_EQ(list.money[PriceCrane40], Euro(1000));
   EXPECT_EQ(list.money[PriceConcrete], Euro(1.2346));
   EXPECT_EQ(list.money[PriceManpower], Euro(42.42));
   // Untouched rows go back exactly, the half euro shown under a whole-euro format too.
@@ -207,6 +208,27 @@ TEST_F(PriceEditorTest, ATextThatIsNotANumberIsRefusedByName) {
   EXPECT_EQ(list.ChangeDate, "01.01.2000");  // a refused text is no edit
   editor.Apply();
   EXPECT_EQ(list.money[PriceSteelAngles], Euro(7));
+}
+
+TEST_F(PriceEditorTest, APriceOutsideItsPlausibleRangeIsRefused) {
+  PriceEditor editor = MakeEditor();
+  editor.Open();
+  const int s355 = RowOf(editor, PriceSteelS355);
+  const std::string shown = editor.Rows()[static_cast<std::size_t>(s355)].price;
+  for (const char* text : {"-5000", "100.0001", "922337203685477"}) {
+    ui = {};
+    EXPECT_FALSE(editor.EnterValue(s355, text)) << text;
+    ASSERT_EQ(ui.messages.size(), 1u) << text;
+    EXPECT_EQ(ui.messages[0].text, "\"" + std::string(text) + "\" is outside 0 to 100.");
+    EXPECT_EQ(editor.Rows()[static_cast<std::size_t>(s355)].price, shown);
+  }
+  // Both ends are allowed, and what the editor saves loads again.
+  EXPECT_TRUE(editor.EnterValue(s355, "100"));
+  EXPECT_TRUE(editor.EnterValue(RowOf(editor, PriceConcrete), "0"));
+  editor.Save();
+  PriceList saved;
+  ASSERT_TRUE(LoadPriceList(saved, MinePath(), ui));
+  EXPECT_EQ(saved.money[PriceSteelS355], Euro(100));
 }
 
 TEST_F(PriceEditorTest, ChangeDateFollowsTheLocaleSeparatorAndEveryEdit) {
@@ -479,7 +501,7 @@ TEST_F(PriceEditorTest, AFileThatCannotBeOpenedChangesNothing) {
 }
 
 TEST_F(PriceEditorTest, OpenTakesOnlyPrcFilesAndCancelReturnsToTheStartList) {
-  PriceList france = SimpleList("France", 500);
+  PriceList france = SimpleList("France", 5);
   ASSERT_TRUE(WriteFilePrices(france, temp.path() / "France.prc", ui));
 
   PriceEditor editor = MakeEditor();
@@ -500,7 +522,7 @@ TEST_F(PriceEditorTest, OpenTakesOnlyPrcFilesAndCancelReturnsToTheStartList) {
             PriceEditor::OpenOutcome::Opened);
   EXPECT_EQ(editor.NameBox(), "France");
   EXPECT_FALSE(editor.SaveEnabled());
-  EXPECT_EQ(editor.Rows()[0].price, "504.0000");  // new rows: the typed 77 is gone
+  EXPECT_EQ(editor.Rows()[0].price, "9.0000");  // new rows: the typed 77 is gone
   EXPECT_EQ(list.ChangeDate, "15.03.2012");
   EXPECT_EQ(editor.EditorStartPath(), MinePath().string());
 

@@ -1,6 +1,7 @@
 #include "prices/PriceListFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
@@ -181,21 +182,20 @@ TEST_F(PriceListFileTest, ReadsEveryNumberFormOfAMoneyLine) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
-TEST_F(PriceListFileTest, AFailedReadKeepsWhatCameBeforeAndReports) {
+TEST_F(PriceListFileTest, AFailedReadChangesNothingAndReports) {
   struct Case {
     const char* what;
     std::size_t keptLines;  // lines of the good file kept
     const char* badLine;    // then this line, when given
     const char* error;
-    int firstOld;  // the first item line that keeps its previous value
   };
   const Case cases[] = {
-      {"truncated at 59 lines", 59, nullptr, "Input past end of file (error code: 62)", 60},
-      {"header only", 2, nullptr, "Input past end of file (error code: 62)", 4},
-      {"a word", 29, "abc", "Type mismatch (error code: 13)", 30},
-      {"a quoted comma decimal", 29, "\"1,5\"", "Type mismatch (error code: 13)", 30},
-      {"money beyond range", 29, "1E+20", "Overflow (error code: 6)", 30},
-      {"single beyond range", 59, "1E+39", "Overflow (error code: 6)", 60},
+      {"truncated at 59 lines", 59, nullptr, "Input past end of file (error code: 62)"},
+      {"header only", 2, nullptr, "Input past end of file (error code: 62)"},
+      {"a word", 29, "abc", "Type mismatch (error code: 13)"},
+      {"a quoted comma decimal", 29, "\"1,5\"", "Type mismatch (error code: 13)"},
+      {"money beyond range", 29, "1E+20", "Overflow (error code: 6)"},
+      {"single beyond range", 59, "1E+39", "Overflow (error code: 6)"},
   };
   const std::vector<std::string> good = Written(SimpleList("new", 1000), "new.prc");
   const fs::path path = temp.path() / "bad.prc";
@@ -214,16 +214,36 @@ TEST_F(PriceListFileTest, AFailedReadKeepsWhatCameBeforeAndReports) {
     EXPECT_EQ(ui.messages[0].title, "QEL prices.ReadFilePrices");
     EXPECT_EQ(ui.messages[0].text, ReadMessage(path, c.error));
     EXPECT_EQ(ui.messages[0].icon, platform::Icon::Error);
+    // Not one value of the failed file reaches the list.
     EXPECT_EQ(list.FilePath, "old.prc");
     EXPECT_EQ(list.HallBoltRate, Currency());
-    for (int line = kFirstItemLine; line <= kLastItemLine; ++line) {
-      if (IsSingleLine(line)) continue;
-      const int offset = line < c.firstOld ? 1000 : 0;
-      EXPECT_EQ(list.money[static_cast<std::size_t>(line)],
-                Currency::FromRaw(std::int64_t{line + offset} * 10000))
-          << "line " << line;
-    }
-    EXPECT_EQ(list.ListName, c.keptLines >= 3 ? "new" : "old");
+    ExpectSameItems(SimpleList("old"), list);
+    EXPECT_EQ(list.ListName, "old");
+    EXPECT_EQ(list.ChangeDate, SimpleList("old").ChangeDate);
+  }
+}
+
+TEST_F(PriceListFileTest, OnlyRegularFilesOfABoundedSizeAreRead) {
+  const fs::path fifo = temp.path() / "fifo.prc";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = temp.path() / "huge.prc";
+  WriteText(huge, std::string(kMaxPriceFileBytes + 1, '1'));
+  struct Case {
+    fs::path path;
+    const char* error;
+  };
+  // A FIFO without a writer would block a plain open forever; /dev/zero never ends.
+  const Case cases[] = {{fifo, "Bad file mode (error code: 54)"},
+                        {"/dev/zero", "Bad file mode (error code: 54)"},
+                        {huge, "Out of memory (error code: 7)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    PriceList list = SimpleList("old");
+    ui = {};
+    EXPECT_FALSE(ReadFilePrices(list, c.path, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, ReadMessage(c.path, c.error));
+    EXPECT_EQ(list.ListName, "old");
   }
 }
 

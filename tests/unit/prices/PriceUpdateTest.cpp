@@ -29,12 +29,21 @@ chr::year_month_day Date(int year, unsigned month, unsigned day) {
 }
 
 /// A price list: host, change date, name, then `items` numbers (86 make a whole list);
-/// the first item is `steel`, so lists of the same date can be told apart.
+/// the first item is `steel`, so lists of the same date can be told apart. Every value
+/// is plausible (the waste fraction on line 81 is .1).
 std::string ListText(const std::string& changeDate, double steel, int items = 86) {
   base::FieldWriter out;
   out.Text("127.0.0.1").EndLine().Text(changeDate).EndLine().Text("prices-Country").EndLine();
-  for (int i = 0; i < items; ++i) out.Number(i == 0 ? steel : 1.25).EndLine();
+  for (int i = 0; i < items; ++i) out.Number(i == 0 ? steel : i == 77 ? .1 : 1.25).EndLine();
   return out.str();
+}
+
+/// ListText with the value of file line `line` replaced by `value` (as written).
+std::string WithLine(std::string text, int line, const std::string& value) {
+  std::size_t start = 0;
+  for (int k = 1; k < line; ++k) start = text.find("\r\n", start) + 2;
+  const std::size_t end = text.find("\r\n", start);
+  return text.replace(start, end - start, value);
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -228,22 +237,73 @@ TEST_F(PriceUpdateTest, BrokenDownloadsAreRefusedAndTheInstalledListsKept) {
             std::string::npos);
 }
 
-TEST_F(PriceUpdateTest, SecondUpdateOnTheSameDayKeepsOneBackupOfTheReplacedList) {
+TEST_F(PriceUpdateTest, SecondUpdateOnTheSameDayKeepsTheFirstBackupOfTheDay) {
   List();
   Tick({France});
-  UpdateTickedLists(state, paths, ui, kToday);
-  const std::string first = ReadFile(installed(France));
+  const std::string original = ReadFile(installed(France));
+  const UpdateResult first = UpdateTickedLists(state, paths, ui, kToday);
+  EXPECT_EQ(first.rows[0].backup, BackupPath(paths, name(France), kToday));
 
   WriteFile(served(France), ListText("20.03.2012", 3.0));
   EXPECT_EQ(List().rows[France].availability, A::Newer);
-  UpdateTickedLists(state, paths, ui, kToday);
+  const UpdateResult second = UpdateTickedLists(state, paths, ui, kToday);
 
+  EXPECT_TRUE(second.AllReplaced());
+  EXPECT_TRUE(second.rows[0].backup.empty());  // none written: the day's backup stays
   EXPECT_EQ(ReadFile(installed(France)), ReadFile(served(France)));
-  EXPECT_EQ(ReadFile(BackupPath(paths, name(France), kToday)), first);
+  EXPECT_EQ(ReadFile(BackupPath(paths, name(France), kToday)), original);
   int backups = 0;
   for (const auto& entry : fs::directory_iterator(paths.userDb))
     backups += entry.path().filename().string().starts_with("prices-France.prc.") ? 1 : 0;
   EXPECT_EQ(backups, 1);
+
+  // The next day starts a backup of its own.
+  const CalendarDate nextDay{2026, 5, 8};
+  WriteFile(served(France), ListText("21.03.2012", 4.0));
+  const std::string third = ReadFile(installed(France));
+  List();
+  UpdateTickedLists(state, paths, ui, nextDay);
+  EXPECT_EQ(ReadFile(BackupPath(paths, name(France), nextDay)), third);
+}
+
+TEST_F(PriceUpdateTest, ImplausibleServerListsAreNeverInstalled) {
+  const std::string sound = ListText("02.04.2012", 2.0);
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"absurd steel", WithLine(sound, 4, "922337203685477"), "line 4 = 922337203685477 EUR/kg"},
+      {"negative steel", WithLine(sound, 5, "-5000"), "line 5 = -5000 EUR/kg is outside 0 to 100"},
+      {"waste above 100 %", WithLine(sound, 81, "1.5"), "line 81 = 1.5 is outside 0 to 1"},
+      {"date far ahead", ListText("31.12.9999", 2.0), "31.12.9999 lies in the future"},
+      {"the day after tomorrow", ListText("09.05.2026", 2.0), "09.05.2026 lies in the future"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(served(France), c.text);
+    const Listing listing =
+        CheckUpdatesAvilabilietes(state, paths, server->host(), http, ui, {}, kToday);
+    EXPECT_TRUE(listing.complete);
+    EXPECT_EQ(listing.rows[France].availability, A::Unavailable);
+    EXPECT_NE(listing.rows[France].reason.find(c.reason), std::string::npos)
+        << listing.rows[France].reason;
+    EXPECT_EQ(listing.rows[Belgium].availability, A::Newer);
+
+    // Ticked anyway (the file left in the temporary folder), it is refused again.
+    const std::string before = ReadFile(installed(France));
+    Tick({France});
+    const UpdateResult result = UpdateTickedLists(state, paths, ui, kToday);
+    EXPECT_FALSE(result.AnyReplaced());
+    EXPECT_EQ(ReadFile(installed(France)), before);
+  }
+  // A list changed tomorrow (a server a time zone ahead) is taken.
+  WriteFile(served(France), ListText("08.05.2026", 2.0));
+  EXPECT_EQ(CheckUpdatesAvilabilietes(state, paths, server->host(), http, ui, {}, kToday)
+                .rows[France]
+                .availability,
+            A::Newer);
 }
 
 TEST_F(PriceUpdateTest, AFailedBackupLeavesTheInstalledListInPlace) {
@@ -262,43 +322,63 @@ TEST_F(PriceUpdateTest, AFailedBackupLeavesTheInstalledListInPlace) {
       << ui.messages[0].text;
 }
 
-TEST_F(PriceUpdateTest, ABrokenInstalledListEndsTheListingWithItsErrorNumber) {
+TEST_F(PriceUpdateTest, ABrokenInstalledListConcernsOnlyItsOwnRowAndTheUpdateRepairsIt) {
   struct Case {
     const char* what;
     std::function<void(const fs::path&)> spoil;
     int error;
+    bool repairable;  ///< a folder in its place cannot be backed up, so it stays
   };
   const Case cases[] = {
-      {"missing", [](const fs::path& p) { fs::remove(p); }, 53},
+      {"missing", [](const fs::path& p) { fs::remove(p); }, 53, true},
       {"a folder",
        [](const fs::path& p) {
          fs::remove(p);
          fs::create_directory(p);
        },
-       75},
-      {"header only", [](const fs::path& p) { WriteFile(p, "\"127.0.0.1\"\r\n"); }, 62},
-      {"not a date", [](const fs::path& p) { WriteFile(p, ListText("1x.03.2012", 1.0)); }, 13},
+       75, false},
+      {"header only", [](const fs::path& p) { WriteFile(p, "\"127.0.0.1\"\r\n"); }, 62, true},
+      {"not a date", [](const fs::path& p) { WriteFile(p, ListText("1x.03.2012", 1.0)); }, 13,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ui = {};
     fs::remove_all(installed(France));
+    fs::remove_all(BackupPath(paths, name(France), kToday));
     WriteFile(installed(France), ListText("15.03.2012", 1.0));
     c.spoil(installed(France));
+    const std::string spoilt =
+        fs::is_regular_file(installed(France)) ? ReadFile(installed(France)) : "";
 
     const Listing listing = List();
 
-    EXPECT_FALSE(listing.complete);
-    EXPECT_EQ(listing.rows[Belgium].availability, A::Newer);
-    for (int i = France; i < app::kCountryCount; ++i)
-      EXPECT_EQ(listing.rows[static_cast<std::size_t>(i)].availability, A::NotListed);
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].text,
-              "The prices database update is unavailable. The QEL cannot connect to Internet. "
-              "Error code: " +
-                  std::to_string(c.error));
-    EXPECT_EQ(ui.messages[0].title, "QEL frmPriceUpdate.CheckUpdatesAvilabilietes");
-    EXPECT_EQ(ui.messages[0].icon, platform::Icon::Error);
+    EXPECT_TRUE(listing.complete);
+    EXPECT_TRUE(ui.messages.empty());  // no talk of a connection that worked
+    const ListingRow& france = listing.rows[France];
+    EXPECT_EQ(france.availability, A::Newer);
+    EXPECT_NE(france.reason.find("(error code: " + std::to_string(c.error) + ")"),
+              std::string::npos)
+        << france.reason;
+    EXPECT_EQ(france.caption, "France; currently used: cannot be read - available: 03-15-2012");
+    for (int i = 0; i < app::kCountryCount; ++i) {
+      if (i == France) continue;
+      EXPECT_EQ(listing.rows[static_cast<std::size_t>(i)].availability, kCountries[i].expected);
+    }
+
+    Tick({France});
+    const UpdateResult result = UpdateTickedLists(state, paths, ui, kToday);
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(result.rows[0].replaced, c.repairable);
+    if (c.repairable) {
+      EXPECT_EQ(ReadFile(installed(France)), ReadFile(served(France)));
+      // What stood there is kept as the day's backup, when there was a file.
+      if (!spoilt.empty()) {
+        EXPECT_EQ(ReadFile(BackupPath(paths, name(France), kToday)), spoilt);
+      }
+    } else {
+      EXPECT_TRUE(fs::is_directory(installed(France)));
+    }
   }
 }
 

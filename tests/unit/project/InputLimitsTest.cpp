@@ -140,6 +140,31 @@ TEST(InputLimits, NonsenseInTheProjectIsNamedWithItsRange) {
          l.yGrids = Lines({"9990", "10000.5"}, false);
        },
        "Grid Coordinate Y 2 = 10000.5 m is outside 0 to 10000 m."},
+      {"building type", [](auto& f, auto&, auto&, auto&) { f.buildingType = 7; },
+       "Building type = 7 is outside 0 to 4."},
+      {"fire class", [](auto& f, auto&, auto&, auto&) { f.columnFireClass = -2; },
+       "Fire resistance of columns = -2 is outside -1 to 3."},
+      {"fire product", [](auto& f, auto&, auto&, auto&) { f.beamFireProduct = 3; },
+       "Fire protection of beams = 3 is outside -1 to 2."},
+      {"soil", [](auto&, auto& b, auto&, auto&) { b.SoilType = 3; },
+       "Soil type = 3 is outside 0 to 2."},
+      {"preliminaries mode", [](auto&, auto& b, auto&, auto&) { b.PreliminariesMode = 0; },
+       "Preliminaries mode = 0 is outside 1 to 2."},
+      {"unread service zone", [](auto&, auto& b, auto&, auto&) { b.ServiceHeightZuv = 1e300; },
+       "Service zone, cellular-beam floors = 1E+300 m is outside 0 to 2 m."},
+      {"fraction of the other mode",
+       [](auto&, auto& b, auto&, auto&) {
+         b.PreliminariesMode = 2;
+         b.PreliminariesFraction = -1e7f;
+       },
+       ""},
+      {"span, multi-module", [](auto& f, auto&, auto&, auto&) { f.singleModuleSpanX = 0; }, ""},
+      {"span, single module",
+       [](auto& f, auto&, auto&, bool& single) {
+         single = true;
+         f.singleModuleSpanY = 1000;
+       },
+       "Single module span Y = 1000 m is outside 1 to 40 m."},
       {"single-precision coordinates of a moved grid",
        [](auto&, auto&, auto& l, auto&) {
          l.xGrids = Lines({"9.226666", "15.22667"}, true);
@@ -201,7 +226,14 @@ TEST(InputLimits, AProjectFileWithNonsenseOpensAndItsRunIsRefused) {
   const fs::path file = fs::path(QEL_FIXTURES_DIR) / "projects" / "nonsense-input.qel";
   ASSERT_TRUE(OpenQELFile(project, state, file, ui, test::kExamplePlanWidth,
                           test::kExamplePlanHeight, FileVersion::Current));
-  EXPECT_TRUE(ui.messages.empty());
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "These values of the project are outside their ranges; it cannot be run until they "
+            "are corrected:\n"
+            "Permanent load p = -10 kN/m2 is outside 0 to 20 kN/m2.\n"
+            "Variable load q = 1E+30 kN/m2 is outside 0 to 30 kN/m2.\n"
+            "Number of floors = 30000 is outside 1 to 20.");
+  EXPECT_EQ(ui.messages[0].icon, platform::Icon::Warning);
   EXPECT_EQ(project.floorInput.permanentLoad, -10);
   EXPECT_EQ(project.buildingInput.FloorCount, 30000);
   EXPECT_EQ(RunInputProblem(state, project.floorInput, project.buildingInput, project.layout,

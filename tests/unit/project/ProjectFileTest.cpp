@@ -1,6 +1,9 @@
 #include "project/ProjectFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +11,7 @@
 #include <sstream>
 
 #include "app/Startup.h"
+#include "base/AtomicFile.h"
 #include "unit/base/TempFolder.h"
 #include "unit/project/ExampleProjects.h"
 
@@ -265,7 +269,12 @@ TEST(ProjectFile, TruncatedAndMutatedFilesNeverCrashTheReader) {
       if (o->ok) {
         const layout::Layout& l = o->project.layout;
         EXPECT_EQ(l.intersectionCount(), l.nX() * l.nY());
-        EXPECT_TRUE(o->ui.messages.empty());
+        // At most the warning about values outside their ranges.
+        if (!o->ui.messages.empty()) {
+          ASSERT_EQ(o->ui.messages.size(), 1u);
+          EXPECT_EQ(o->ui.messages[0].icon, platform::Icon::Warning);
+          EXPECT_EQ(o->ui.messages[0].text.rfind("These values of the project", 0), 0u);
+        }
         continue;
       }
       ASSERT_EQ(o->ui.messages.size(), 1u);
@@ -341,6 +350,109 @@ TEST(ProjectFile, AGridThePlanCannotHoldIsRefused) {
             "Grid Coordinate Y 4 = 40000 m is outside 0 to 10000 m. - file: " + file.string());
   EXPECT_EQ(ui.messages[0].title, "Error! MainForm.OpenQELFile");
   EXPECT_EQ(ProjectFileText(project, state), ProjectFileText(office.project, office.state));
+}
+
+TEST(ProjectFile, TextsHoldingADoubleQuoteSaveSoThatTheyReadBack) {
+  test::TempFolder temp;
+  ExampleProject office = test::BuildExampleProjects()[1];
+  office.project.layout.xGrids[0].label = "A\"1";
+  office.state.seriesLists[0][0] = "I\"PE";
+  platform::RecordingUi ui;
+  const fs::path file = temp.path() / "quoted.qel";
+  ASSERT_TRUE(SaveQELFile(office.project, office.state, file, ui));
+
+  auto o = Open(temp, ReadText(file));
+  ASSERT_TRUE(o->ok) << o->ui.messages.at(0).text;
+  EXPECT_EQ(o->project.layout.xGrids[0].label, "A'1");
+  EXPECT_EQ(o->state.seriesLists[0][0], "I'PE");
+  EXPECT_EQ(o->project.layout.xGrids.size(), office.project.layout.xGrids.size());
+  EXPECT_EQ(o->project.layout.intersections.size(), office.project.layout.intersections.size());
+}
+
+TEST(ProjectFile, OnlyRegularFilesOfABoundedSizeAreRead) {
+  test::TempFolder temp;
+  const fs::path fifo = temp.path() / "fifo.qel";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = temp.path() / "huge.qel";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "1,8\r\n";
+    out.seekp(static_cast<std::streamoff>(base::kMaxReadBytes));  // sparse: no disk used
+    out << "\r\n";
+  }
+  for (const fs::path& path : {fifo, fs::path("/dev/zero"), huge}) {
+    SCOPED_TRACE(path);
+    const ExampleProject office = test::BuildExampleProjects()[1];
+    ProjectState project = office.project;
+    app::AppState state = office.state;
+    platform::RecordingUi ui;
+    EXPECT_FALSE(OpenQELFile(project, state, path, ui, 1100, 600));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "Error! MainForm.OpenQELFile");
+    EXPECT_EQ(ProjectFileText(project, state), ProjectFileText(office.project, office.state));
+  }
+}
+
+TEST(ProjectFile, SavingThroughALinkWritesTheFileItPointsTo) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  app::AppState state = office.state;
+  platform::RecordingUi ui;
+  fs::create_directory(temp.path() / "real");
+  const fs::path target = temp.path() / "real" / "office.qel";
+  WriteText(target, "old contents");
+  const fs::path link = temp.path() / "link.qel";
+  fs::create_symlink("real/office.qel", link);
+
+  ASSERT_TRUE(SaveQELFile(office.project, state, link, ui));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadText(target), ProjectFileText(office.project, state));
+  EXPECT_EQ(temp.Names(), (std::vector<std::string>{"link.qel", "real"}));
+}
+
+TEST(ProjectFile, SavingOverAReadOnlyFileAsksFirst) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  app::AppState state = office.state;
+  const fs::path file = temp.path() / "kept.qel";
+  WriteText(file, "read-only contents");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+
+  platform::RecordingUi ui;
+  ui.QueueAnswer(platform::Answer::No);
+  EXPECT_FALSE(SaveQELFile(office.project, state, file, ui));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text,
+            "The file is read-only: " + file.string() + "\nDo you want to replace it?");
+  EXPECT_EQ(ui.messages[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(ReadText(file), "read-only contents");
+
+  ui.QueueAnswer(platform::Answer::Yes);
+  EXPECT_TRUE(SaveQELFile(office.project, state, file, ui));
+  EXPECT_EQ(ReadText(file), ProjectFileText(office.project, state));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(temp.Names(), std::vector<std::string>{"kept.qel"});
+}
+
+TEST(ProjectFile, TemporaryFilesOfAnInterruptedSaveAreRemovedByTheNextSave) {
+  test::TempFolder temp;
+  const ExampleProject office = test::BuildExampleProjects()[1];
+  app::AppState state = office.state;
+  platform::RecordingUi ui;
+  // A process that has ended: its id is free (a child that was reaped).
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string id = std::to_string(gone);
+  WriteText(temp.path() / (".office.qel.tmp-" + id + "-0-12345"), "half a save");
+  WriteText(temp.path() / (".other.qel.tmp-" + id + "-0-12345"), "another file's");
+  WriteText(temp.path() / (".office.qel.tmp-" + std::to_string(::getppid()) + "-0-1"), "running");
+
+  ASSERT_TRUE(SaveQELFile(office.project, state, temp.path() / "office.qel", ui));
+  EXPECT_EQ(temp.Names(),
+            (std::vector<std::string>{".office.qel.tmp-" + std::to_string(::getppid()) + "-0-1",
+                                      ".other.qel.tmp-" + id + "-0-12345", "office.qel"}));
 }
 
 TEST(ProjectFile, AMissingFileIsReported) {

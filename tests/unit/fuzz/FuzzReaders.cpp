@@ -1,0 +1,180 @@
+#include "unit/fuzz/FuzzReaders.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/AppPaths.h"
+#include "app/AppState.h"
+#include "app/ConfigFile.h"
+#include "app/Locale.h"
+#include "app/Startup.h"
+#include "platform/Ui.h"
+#include "prices/PriceListFile.h"
+#include "project/ProjectFile.h"
+#include "tables/FireTables.h"
+#include "tables/SectionTable.h"
+#include "tables/SolutionTables.h"
+#include "tables/TableStore.h"
+
+namespace qel::fuzz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Require(bool promise, const char* what) {
+  if (promise) return;
+  std::fprintf(stderr, "broken promise: %s\n", what);
+  std::abort();
+}
+
+fs::path Write(const fs::path& scratch, const char* name, std::string_view bytes) {
+  const fs::path file = scratch / name;
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return file;
+}
+
+void FeedProject(std::string_view bytes, const fs::path& scratch, project::FileVersion version) {
+  app::AppState state;
+  app::SetDefaultSeriesLists(state);
+  state.taskKind = 2;
+  project::ProjectState project;
+  const std::string before = project::ProjectFileText(project, state);
+  platform::RecordingUi ui;
+  const fs::path file = Write(scratch, "project.qel", bytes);
+  const bool opened = project::OpenQELFile(project, state, file, ui, 1100, 600, version);
+  Require(ui.messages.size() <= 1, "one message at most");
+  if (opened) {
+    const layout::Layout& l = project.layout;
+    Require(l.intersectionCount() == l.nX() * l.nY(), "a complete intersection table");
+    // What opened saves and opens again.
+    const std::string saved = project::ProjectFileText(project, state);
+    project::ProjectState again;
+    app::AppState againState;
+    app::SetDefaultSeriesLists(againState);
+    platform::RecordingUi quiet;
+    Require(project::OpenQELFile(again, againState, Write(scratch, "saved.qel", saved), quiet, 1100,
+                                 600),
+            "a saved project opens");
+  } else {
+    Require(project::ProjectFileText(project, state) == before, "a refused file changes nothing");
+  }
+}
+
+void FeedPriceList(std::string_view bytes, const fs::path& scratch) {
+  prices::PriceList list;
+  list.ListName = "before";
+  list.FilePath = "before.prc";
+  list.money[prices::PriceSteelS235] = base::Currency::FromRaw(12345);
+  const prices::PriceList before = list;
+  platform::RecordingUi ui;
+  const bool read = prices::ReadFilePrices(list, Write(scratch, "list.prc", bytes), ui);
+  Require(ui.messages.size() <= 1, "one message at most");
+  if (!read) {
+    Require(list.ListName == before.ListName && list.FilePath == before.FilePath &&
+                list.money == before.money && list.single == before.single,
+            "a failed read changes nothing");
+    return;
+  }
+  // What was read writes and reads back the same.
+  prices::PriceList again;
+  const fs::path copy = scratch / "copy.prc";
+  Require(prices::WriteFilePrices(list, copy, ui), "the list writes");
+  Require(prices::ReadFilePrices(again, copy, ui), "the written list reads");
+  Require(again.money == list.money, "money reads back");
+}
+
+void FeedConfig(std::string_view bytes, const fs::path& scratch) {
+  app::AppState state;
+  app::AppPaths paths;
+  paths.configFile = Write(scratch, "qel.rcf", bytes);
+  state.defaultKrtPath = "krt";
+  state.defaultZuvPath = "zuv";
+  platform::RecordingUi ui;
+  app::ReadConfigFile(state, paths, ui);
+  Require(ui.messages.size() <= 1, "one message at most");
+}
+
+void FeedDictionary(std::string_view bytes, const fs::path& scratch) {
+  app::Dictionary dictionary;
+  platform::RecordingUi ui;
+  app::ReadLocaleDb(dictionary, Write(scratch, "locale-2.txt", bytes), base::CodePage::Windows1252,
+                    ui);
+  Require(ui.messages.size() <= 1, "one message at most");
+}
+
+void FeedTable(Reader reader, std::string_view bytes, const fs::path& scratch) {
+  platform::RecordingUi ui;
+  tables::TableStore store;
+  const fs::path file = Write(scratch, "table.txt", bytes);
+  switch (reader) {
+    case Reader::SectionTable: {
+      tables::SectionTable table;
+      tables::Read_Db_beam_info(table, store, file, ui);
+      break;
+    }
+    case Reader::FireTable: {
+      tables::SeriesFireTable table;
+      tables::Read_Db_beam_fire(table, store, file, ui);
+      break;
+    }
+    default:
+      tables::ReadDataBase(store, file, ui);
+      break;
+  }
+  Require(ui.messages.size() <= 1, "one message at most");
+}
+
+}  // namespace
+
+std::string_view ReaderName(Reader reader) {
+  switch (reader) {
+    case Reader::Project:
+      return "qel";
+    case Reader::ProjectV1dot5:
+      return "qel-1.5";
+    case Reader::PriceList:
+      return "prc";
+    case Reader::Config:
+      return "rcf";
+    case Reader::Dictionary:
+      return "dictionary";
+    case Reader::SectionTable:
+      return "section-table";
+    case Reader::FireTable:
+      return "fire-table";
+    case Reader::SolutionGrid:
+      return "solution-grid";
+  }
+  return "";
+}
+
+const std::vector<Reader>& AllReaders() {
+  static const std::vector<Reader> all = {
+      Reader::Project,    Reader::ProjectV1dot5, Reader::PriceList, Reader::Config,
+      Reader::Dictionary, Reader::SectionTable,  Reader::FireTable, Reader::SolutionGrid};
+  return all;
+}
+
+void FeedReader(Reader reader, std::string_view bytes, const fs::path& scratch) {
+  switch (reader) {
+    case Reader::Project:
+      return FeedProject(bytes, scratch, project::FileVersion::Current);
+    case Reader::ProjectV1dot5:
+      return FeedProject(bytes, scratch, project::FileVersion::V1dot5);
+    case Reader::PriceList:
+      return FeedPriceList(bytes, scratch);
+    case Reader::Config:
+      return FeedConfig(bytes, scratch);
+    case Reader::Dictionary:
+      return FeedDictionary(bytes, scratch);
+    case Reader::SectionTable:
+    case Reader::FireTable:
+    case Reader::SolutionGrid:
+      return FeedTable(reader, bytes, scratch);
+  }
+}
+
+}  // namespace qel::fuzz
