@@ -113,7 +113,7 @@ TEST_F(HallCalcTest, FlatHallPricedEndToEnd) {
 
 // Pitched hall H 4, L 12, 4 spacings of 6 m (5 frames, 24 m), snow 0.5: IPE 270 rafters
 // (P 1.0410478), IPE 300 columns (P 1.1600478), h1 1.2, h2 0.5, one rafter 216.9 kg, one
-// further part 30.7 kg, one column 168.8 kg.
+// haunch piece 30.7 kg, one column 168.8 kg.
 //   per frame 433.8 + 337.6 + 61.4 = 832.8 kg; × 5 = 4164; +35 % 1457.4; hall 5621.4 kg
 //   steel 5902.47; bolts 0.015 × 5621.4 = 84.321; transport 562.14
 //   manpower: both pieces lie below the first table mass (250 kg): 34.8 and 24.8 h/t;
