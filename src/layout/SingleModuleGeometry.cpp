@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <utility>
 
+#include "app/Locale.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "project/InputLimits.h"
 
 namespace qel::layout {
 
@@ -14,10 +16,14 @@ std::size_t Index(SpanField field) {
   return static_cast<std::size_t>(field);
 }
 
-/// Whether `span`, rounded to one decimal as a single value, lies within the limits.
-bool SpanAccepted(float span, double maxSpan) {
-  const double rounded = base::RoundHalfEven(static_cast<double>(span), 1);
-  return rounded >= SingleModuleGeometry::kMinSpan && rounded <= maxSpan;
+/// A span as it is checked: rounded to one decimal as a single value.
+double CheckedSpan(float span) {
+  return base::RoundHalfEven(static_cast<double>(span), 1);
+}
+
+double MaxSpan(SpanField field) {
+  return field == SpanField::SpanY ? SingleModuleGeometry::kMaxSpanY
+                                   : SingleModuleGeometry::kMaxSpanX;
 }
 
 }  // namespace
@@ -41,14 +47,25 @@ bool SingleModuleGeometry::IsRed(SpanField field) const {
   return red_[Index(field)];
 }
 
+std::string SingleModuleGeometry::Problem(app::AppState& state, SpanField field) const {
+  if (!IsRed(field)) return {};
+  const char* name = field == SpanField::SpanY ? "Single module span Y" : "Single module span X";
+  return project::RangeProblem(state, app::Translate(state, name), checked_[Index(field)], "m",
+                               kMinSpan, MaxSpan(field));
+}
+
 bool SingleModuleGeometry::Ok(floor::FloorInput& input, Layout& layout, float width, float height,
                               bool& modulesDefined) {
   layout.plan.panX = 0;
   layout.plan.panY = 0;
   input.singleModuleSpanY = TextValue(Text(SpanField::SpanY));
   input.singleModuleSpanX = TextValue(Text(SpanField::SpanX));
-  red_[Index(SpanField::SpanY)] = !SpanAccepted(input.singleModuleSpanY, kMaxSpanY);
-  red_[Index(SpanField::SpanX)] = !SpanAccepted(input.singleModuleSpanX, kMaxSpanX);
+  checked_[Index(SpanField::SpanY)] = CheckedSpan(input.singleModuleSpanY);
+  checked_[Index(SpanField::SpanX)] = CheckedSpan(input.singleModuleSpanX);
+  for (const SpanField field : {SpanField::SpanY, SpanField::SpanX}) {
+    const double span = checked_[Index(field)];
+    red_[Index(field)] = !(span >= kMinSpan && span <= MaxSpan(field));
+  }
   if (red_[0] || red_[1]) return false;
 
   ClearIntersections(layout);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/AppState.h"
 #include "floor/FloorInput.h"
 #include "layout/Layout.h"
 
@@ -32,6 +33,10 @@ class SingleModuleGeometry {
   const std::string& Text(SpanField field) const;
   /// True while the field shows a refused value.
   bool IsRed(SpanField field) const;
+  /// Why a red field was refused: "Single module span X = 45 m is outside 2.4 to 40 m."
+  /// (the span as checked, rounded to one decimal; the texts translated); empty for a
+  /// field that is not red.
+  std::string Problem(app::AppState& state, SpanField field) const;
 
   /// "Ok" (and Esc). Resets the pan offsets and stores both spans in `input` (a field
   /// that is not a number gives 0) before checking them: a span that, rounded to one
@@ -47,6 +52,7 @@ class SingleModuleGeometry {
  private:
   std::string texts_[2];
   bool red_[2] = {false, false};
+  double checked_[2] = {0, 0};  ///< the spans as the last Ok checked them
 };
 
 }  // namespace qel::layout

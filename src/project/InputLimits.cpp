@@ -97,11 +97,15 @@ std::string LimitProblem(app::AppState& state, InputField field, double value,
                          const std::string& name) {
   if (WithinLimit(field, value)) return {};
   const InputLimit& limit = LimitOf(field);
-  const std::string shownName = name.empty() ? app::Translate(state, limit.name) : name;
-  return shownName + " = " + WithUnit(base::DoubleText(value), limit.unit) + " " +
-         app::Translate(state, "is outside") + " " + base::DoubleText(limit.low) + " " +
-         app::Translate(state, "to") + " " + WithUnit(base::DoubleText(limit.high), limit.unit) +
-         ".";
+  return RangeProblem(state, name.empty() ? app::Translate(state, limit.name) : name, value,
+                      limit.unit, limit.low, limit.high);
+}
+
+std::string RangeProblem(app::AppState& state, const std::string& name, double value,
+                         const char* unit, double low, double high) {
+  return name + " = " + WithUnit(base::DoubleText(value), unit) + " " +
+         app::Translate(state, "is outside") + " " + base::DoubleText(low) + " " +
+         app::Translate(state, "to") + " " + WithUnit(base::DoubleText(high), unit) + ".";
 }
 
 std::vector<std::string> InputProblems(app::AppState& state, const floor::FloorInput& floorInput,

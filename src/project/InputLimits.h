@@ -77,6 +77,11 @@ bool WithinLimit(InputField field, double value);
 std::string LimitProblem(app::AppState& state, InputField field, double value,
                          const std::string& name = {});
 
+/// The message "<name> = <value> <unit> is outside <low> to <high> <unit>." (the fixed
+/// words translated; `name` as given), whatever `value` is; `unit` empty for counts.
+std::string RangeProblem(app::AppState& state, const std::string& name, double value,
+                         const char* unit, double low, double high);
+
 /// Every value of the project outside its range, one message each: the loads, the
 /// building input (the prices and facade sizes only where they count: an item included,
 /// the facade sizes in a single-module task, the ground floor price when it is not the

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -266,6 +267,7 @@ class LayoutWindowsTest : public QObject {
   void singleModuleDialogBuildsOneModule() {
     bool refusedStaysOpen = false;
     bool redClearedByTyping = false;
+    bool saysWhy = false;
     QTimer::singleShot(0, this, [&] {
       auto* dlg = qobject_cast<qel::gui::frmCreateSMTask*>(QApplication::activeModalWidget());
       if (dlg == nullptr) return;
@@ -274,9 +276,14 @@ class LayoutWindowsTest : public QObject {
       QTest::keyClicks(x, "41");
       QTest::keyClick(dlg, Qt::Key_Escape);  // Esc confirms, and 41 m is refused
       refusedStaysOpen = dlg->isVisible() && x->styleSheet().contains("255, 0, 0");
+      // The red field says why, in its tooltip and, with the focus, in the status bar.
+      const QString why = "Single module span X = 41 m is outside 2.4 to 40 m.";
+      x->setFocus();
+      saysWhy = QTest::qWaitFor([x] { return x->hasFocus(); }) && x->toolTip() == why && form_->statusPanel(9)->text() == why;
       x->selectAll();
       QTest::keyClicks(x, "12");
-      redClearedByTyping = x->styleSheet().isEmpty();
+      redClearedByTyping = x->styleSheet().isEmpty() && x->toolTip().isEmpty() &&
+                           form_->statusPanel(9)->text() != why;
       QTest::keyClick(dlg, Qt::Key_Escape);
       if (dlg->isVisible()) dlg->reject();
     });
@@ -284,6 +291,7 @@ class LayoutWindowsTest : public QObject {
     form_->ShowHideToolBar(1);
     form_->toolbarAction("Grid")->trigger();
     QVERIFY(refusedStaysOpen);
+    QVERIFY(saysWhy);
     QVERIFY(redClearedByTyping);
     const qel::layout::Layout& l = form_->project().layout;
     QCOMPARE(l.intersectionCount(), 4);

@@ -104,10 +104,13 @@ void frmCreateSMTask::Ok() {
 }
 
 void frmCreateSMTask::ShowRed() {
+  // A refused span is red and tells why in its tooltip (the main window's status bar
+  // shows it while the field has the focus).
   for (int n = 0; n < 2; ++n) {
-    fields_[n]->setStyleSheet(geometry_.IsRed(static_cast<SpanField>(n))
-                                  ? "QLineEdit { background: rgb(255, 0, 0); }"
-                                  : QString());
+    const SpanField field = static_cast<SpanField>(n);
+    fields_[n]->setToolTip(QString::fromStdString(geometry_.Problem(state_, field)));
+    fields_[n]->setStyleSheet(geometry_.IsRed(field) ? "QLineEdit { background: rgb(255, 0, 0); }"
+                                                     : QString());
   }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/AppState.h"
+
 namespace qel::layout {
 namespace {
 
@@ -120,6 +122,34 @@ TEST(SingleModuleGeometry, TypingClearsOnlyThatFieldsRedMark) {
   dialog.Type(SpanField::SpanX, "12.5");
   ASSERT_TRUE(dialog.Ok(input, layout, 800, 600, modulesDefined));
   EXPECT_EQ(layout.xGrids[1].coordinate, "12.5");
+}
+
+// A red field says why: the span as it was checked (rounded) and the field's own range;
+// typing in it takes the reason away with the red mark.
+TEST(SingleModuleGeometry, ARedFieldSaysWhy) {
+  app::AppState state;
+  floor::FloorInput input;
+  Layout layout;
+  bool modulesDefined = false;
+  SingleModuleGeometry dialog;
+  dialog.Open(input);
+  dialog.Type(SpanField::SpanY, "2.34");
+  dialog.Type(SpanField::SpanX, "41");
+  ASSERT_FALSE(dialog.Ok(input, layout, 800, 600, modulesDefined));
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanY),
+            "Single module span Y = 2.3 m is outside 2.4 to 20 m.");
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanX),
+            "Single module span X = 41 m is outside 2.4 to 40 m.");
+  dialog.Type(SpanField::SpanY, "21");
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanY), "");
+  ASSERT_FALSE(dialog.Ok(input, layout, 800, 600, modulesDefined));
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanY),
+            "Single module span Y = 21 m is outside 2.4 to 20 m.");
+  dialog.Type(SpanField::SpanY, "8");
+  dialog.Type(SpanField::SpanX, "40");
+  ASSERT_TRUE(dialog.Ok(input, layout, 800, 600, modulesDefined));
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanY), "");
+  EXPECT_EQ(dialog.Problem(state, SpanField::SpanX), "");
 }
 
 }  // namespace
