@@ -83,7 +83,7 @@ void SayNumbered(const floor::DesignContext& context, const std::string& text, s
 /// The section of a column profile and its fire protection per metre.
 struct PricedSection {
   tables::SectionRow row;
-  Currency firePerMetre;
+  floor::FirePerMetre fire;
 };
 
 /// Looks up the section of the profile `fullName` in its series table and prices its fire
@@ -99,19 +99,18 @@ std::optional<PricedSection> PriceSection(const floor::DesignContext& context,
   const tables::SectionRow* row =
       context.sections.At(tables::FindSection(context.sections, tables::SizeOfCode(code)));
   if (row == nullptr) return std::nullopt;
-  PricedSection section{*row, Currency()};
+  PricedSection section{*row, {}};
 
   const floor::FloorInput& input = context.floorInput;
   if (input.columnsFireProtected) {
     const std::int16_t product = input.columnFireProduct;
     if (product >= 0 && product <= 2) {
-      tables::TableResult<Currency> cost = floor::FireCostPerMetre(
+      tables::TableResult<floor::FirePerMetre> fire = floor::FireProtectionPerMetre(
           context, product, floor::FireMemberKind::Column, code, input.columnFireClass);
-      if (!cost) return std::nullopt;
-      section.firePerMetre = *cost;
+      if (!fire) return std::nullopt;
+      section.fire = *fire;
     } else if (product == 3) {
-      section.firePerMetre =
-          floor::ColumnBoardCostPerMetre(context, input.columnFireClass, 4, code);
+      section.fire = floor::ColumnBoardsPerMetre(context, input.columnFireClass, 4, code);
     }
   }
   return section;
@@ -521,7 +520,8 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
                                                       row.flangeThickness, row.rootRadius);
       result.corrosionCost +=
           prices::CorrosionCost(prices, heavy, base::DisplayedSingle(perimeter) * h);
-      result.fireCost += section.firePerMetre * h;
+      result.fireCost += section.fire.cost * h;
+      result.fireMaterial += section.fire.material * h;
     }
 
     for (const ErectionPiece& piece : schedule.pieces) {
@@ -585,6 +585,7 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
     totals.columnTransportCost += result.transportCost;
     totals.columnCorrosionCost += result.corrosionCost;
     totals.columnFireCost += result.fireCost;
+    totals.columnFireMaterial += result.fireMaterial;
     totals.bracingCost += result.bracingCost;
     totals.columnOverheadCost += result.overheadCost;
     totals.columnTotalCost += result.totalCost;

@@ -33,7 +33,7 @@ inline constexpr int kMaxLevels = 21;
 
 struct NeighbourSlot {
   double coordinate = 0;  ///< the neighbour's grid coordinate along the direction, m
-  float segment = 0;     ///< number of the beam segment linking them; 0 no neighbour
+  float segment = 0;      ///< number of the beam segment linking them; 0 no neighbour
 };
 
 struct ColumnLevel {
@@ -111,6 +111,7 @@ struct ColumnResult {
   /// shares 1, 2, 4, 6, 8 halves, 3, 5, 7, 9 quarters ([0] is share 1).
   std::array<float, 9> loadShares{};
   float totalWeight = 0, bracingWeight = 0;
+  double fireMaterial = 0;  ///< fire protection material of the column (FireQuantity::material)
   base::Currency materialCost, workshopCost, transportCost, corrosionCost, fireCost, connectionCost,
       connectionLabourCost, erectionCost, erectionLabourCost, bracingCost, overheadCost, totalCost;
   PadFoundation pad;
@@ -123,6 +124,7 @@ struct ColumnCaseTotals {
       columnErectionCost, columnErectionLabourCost, columnTransportCost, columnCorrosionCost,
       columnOverheadCost;
   float columnWeight = 0;
+  double columnFireMaterial = 0;  ///< fire protection material of all columns
   FoundationTotals foundation;
 };
 

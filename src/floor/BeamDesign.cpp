@@ -727,25 +727,27 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
     const std::int16_t product = context.floorInput.beamFireProduct;
     const std::int16_t fireClass = context.floorInput.beamFireClass;
     const auto perMetre = [&](const std::string& code) {
-      return FireCostPerMetre(context, product, FireMemberKind::Beam, code, fireClass);
+      return FireProtectionPerMetre(context, product, FireMemberKind::Beam, code, fireClass);
     };
     if (cellular) {
-      TableResult<Currency> second = perMetre(parts[1]);
-      TableResult<Currency> first = perMetre(parts[0]);
+      TableResult<FirePerMetre> second = perMetre(parts[1]);
+      TableResult<FirePerMetre> first = perMetre(parts[0]);
       if (!second || !first) {
         state.noBeamFlag = true;
         NoSolution(result);
         return;
       }
-      result.fireCost = *second * (L * 0.5) + *first * (L * 0.5);
+      result.fireCost = second->cost * (L * 0.5) + first->cost * (L * 0.5);
+      result.fireMaterial = (second->material + first->material) * (L * 0.5);
     } else {
-      TableResult<Currency> first = perMetre(parts[0]);
+      TableResult<FirePerMetre> first = perMetre(parts[0]);
       if (!first) {
         state.noBeamFlag = true;
         NoSolution(result);
         return;
       }
-      result.fireCost = *first * L;
+      result.fireCost = first->cost * L;
+      result.fireMaterial = first->material * L;
     }
   }
 
@@ -791,7 +793,8 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
       return static_cast<double>(strip[side]) * L * beam.sideScheme[side];
     };
     const auto ratesOf = [&](std::size_t side) {
-      return prices::SlabRates(prices, designCase.slabKind, slabs.span[side], slabs.thickness[side]);
+      return prices::SlabRates(prices, designCase.slabKind, slabs.span[side],
+                               slabs.thickness[side]);
     };
     const std::size_t side = slabs.side;
     result.slabArea = static_cast<float>(areaOf(side));

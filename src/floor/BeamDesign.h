@@ -67,6 +67,7 @@ struct BeamResult {
   base::Currency slabMaterialCost, slabLabourCost;
   float floorDepth = 0, storeyHeight = 0, freeHeight = 0;
   base::Currency fireCost, bracingCost;
+  double fireMaterial = 0;  ///< fire protection material of the beam (FireQuantity::material)
   float bracingMass = 0;
   base::Currency connectionCost, connectionLabourCost, precamberCost, proppingCost, craneCost,
       erectionLabourCost, corrosionCost, overheadCost;

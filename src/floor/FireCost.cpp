@@ -105,11 +105,22 @@ tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& contex
                                                      std::int16_t product, FireMemberKind member,
                                                      std::string_view code,
                                                      std::int16_t fireClass) {
+  tables::TableResult<FirePerMetre> fire =
+      FireProtectionPerMetre(context, product, member, code, fireClass);
+  if (!fire) return fire.Error();
+  return fire->cost;
+}
+
+tables::TableResult<FirePerMetre> FireProtectionPerMetre(const DesignContext& context,
+                                                         std::int16_t product,
+                                                         FireMemberKind member,
+                                                         std::string_view code,
+                                                         std::int16_t fireClass) {
   tables::TableResult<FireQuantity> quantity =
       FireQuantityPerMetre(context, product, member, code, fireClass);
   if (!quantity) return quantity.Error();
   const std::optional<tables::FireProduct> kind = ProductOf(product);
-  if (!kind) return base::Currency();
+  if (!kind) return FirePerMetre();
 
   const prices::PriceList& prices = context.prices;
   base::Currency unitPrice;
@@ -128,23 +139,49 @@ tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& contex
   }
   const double p = unitPrice.ToDouble();
   const double m = prices.Price(prices::PriceManpower).ToDouble();
-  return base::Currency::FromDouble(quantity->material * p + quantity->labour * m);
+  return FirePerMetre{base::Currency::FromDouble(quantity->material * p + quantity->labour * m),
+                      quantity->material};
+}
+
+namespace {
+
+/// The box of boards around a column: its section row, board thickness t (mm) and boxed
+/// perimeter (mm). None for a size missing from the tables and where no board is made:
+/// boards are made for R30, R60 and R120 on three or four sides; R90 and any other class
+/// or side count has no thickness.
+struct BoardBox {
+  const tables::SectionFireRow* row;
+  double t;
+  double boxed;
+};
+std::optional<BoardBox> BoardBoxOf(const DesignContext& context, std::int16_t fireClass, int sides,
+                                   std::string_view size) {
+  const std::int16_t index = tables::FindSection(context.sections, size);
+  const tables::SectionFireRow* row = context.sectionFire.At(index);
+  if (row == nullptr) return std::nullopt;
+  const std::optional<float> thickness = row->BoardThickness(MinutesOf(fireClass), sides);
+  if (!thickness) return std::nullopt;
+  const double h = row->Height();
+  const double b = row->FlangeWidth();
+  return BoardBox{row, *thickness, sides == 3 ? 2.0 * h + b : 2.0 * (h + b)};
+}
+
+}  // namespace
+
+double BoardMaterialPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                             std::string_view size) {
+  const std::optional<BoardBox> box = BoardBoxOf(context, fireClass, sides, size);
+  // mm2 of board section per metre of column is 1e-6 m3, i.e. 1e-3 m2 x mm.
+  return box ? box->t * (box->boxed + 4.0 * box->t) / 1000.0 : 0.0;
 }
 
 base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
                                  std::string_view size) {
-  const std::int16_t index = tables::FindSection(context.sections, size);
-  const tables::SectionFireRow* row = context.sectionFire.At(index);
-  if (row == nullptr) return base::Currency();
-  // Boards are made for R30, R60 and R120 on three or four sides; R90 and any other
-  // class or side count has no thickness and costs nothing.
-  const std::optional<float> thickness = row->BoardThickness(MinutesOf(fireClass), sides);
-  if (!thickness) return base::Currency();
-
-  const double h = row->Height();
-  const double b = row->FlangeWidth();
-  const double t = *thickness;
-  const double boxed = sides == 3 ? 2.0 * h + b : 2.0 * (h + b);
+  const std::optional<BoardBox> box = BoardBoxOf(context, fireClass, sides, size);
+  if (!box) return base::Currency();
+  const double h = box->row->Height();
+  const double t = box->t;
+  const double boxed = box->boxed;
 
   const prices::PriceList& prices = context.prices;
   const double volume = prices.Price(prices::PriceBoardVolume).ToDouble();
@@ -170,6 +207,13 @@ base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_
                                 tables::SectionFireFilePath(context.paths.installDb, series),
                                 context.ui);
   return BoardCostPerMetre(context, fireClass, sides, tables::SizeOfCode(code));
+}
+
+FirePerMetre ColumnBoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                                  std::string_view code) {
+  const base::Currency cost = ColumnBoardCostPerMetre(context, fireClass, sides, code);
+  return FirePerMetre{cost,
+                      BoardMaterialPerMetre(context, fireClass, sides, tables::SizeOfCode(code))};
 }
 
 std::string ResistanceText(app::AppState& state, std::int16_t fireClass) {

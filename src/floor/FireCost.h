@@ -35,9 +35,24 @@ tables::TableResult<FireQuantity> FireQuantityPerMetre(const DesignContext& cont
                                                        std::string_view code,
                                                        std::int16_t fireClass);
 
-/// Cost per metre of member (EUR): the material of FireQuantityPerMetre times the unit
-/// price (paint, spray; panels the 15 mm panel price x 1.1 x 0.9 / 15) plus its hours
-/// times the manpower price, rounded to currency. Fails as FireQuantityPerMetre.
+/// The fire protection of a metre of member: its cost and the material it is priced for
+/// (as FireQuantity::material).
+struct FirePerMetre {
+  base::Currency cost;
+  double material = 0.0;
+};
+
+/// Per metre of member: the material of FireQuantityPerMetre, and its cost: the material
+/// times the unit price (paint, spray; panels the 15 mm panel price x 1.1 x 0.9 / 15)
+/// plus its hours times the manpower price, rounded to currency. Fails as
+/// FireQuantityPerMetre.
+tables::TableResult<FirePerMetre> FireProtectionPerMetre(const DesignContext& context,
+                                                         std::int16_t product,
+                                                         FireMemberKind member,
+                                                         std::string_view code,
+                                                         std::int16_t fireClass);
+
+/// The cost of FireProtectionPerMetre.
 tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& context,
                                                      std::int16_t product, FireMemberKind member,
                                                      std::string_view code, std::int16_t fireClass);
@@ -49,11 +64,20 @@ tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& contex
 base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
                                  std::string_view size);
 
+/// The boards (m2 x mm, the unit of the panels' material) boxing a metre of column of size
+/// `size` as BoardCostPerMetre prices them: the board section t (boxed + 4 t) without the
+/// cutting waste. 0 where BoardCostPerMetre costs nothing.
+double BoardMaterialPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                             std::string_view size);
+
 /// The boxed-column cost per metre of section `code` (a column section code, "B300"):
 /// loads the code's section table and its "-fp" table, then BoardCostPerMetre of its
 /// size. The tables stay loaded afterwards.
 base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_t fireClass,
                                        int sides, std::string_view code);
+/// ColumnBoardCostPerMetre with the boards it prices (BoardMaterialPerMetre).
+FirePerMetre ColumnBoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                                  std::string_view code);
 
 /// " 30", " 60", " 90", " 120" for classes 0..3; the translated "No selected" for -1; ""
 /// otherwise.

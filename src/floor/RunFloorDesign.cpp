@@ -180,8 +180,9 @@ void AnalyseCase(const DesignContext& context, const Progress& progress,
 
   results.columnFlags.plateForced = false;
   const std::int16_t columns = building::AnalyseColumns(
-      context, results.columns, entry.columnStoreyHeight, entry.designCase.grade, collection.floorArea,
-      collection.perimeterLength, results.columnResults, entry.columns, results.columnFlags);
+      context, results.columns, entry.columnStoreyHeight, entry.designCase.grade,
+      collection.floorArea, collection.perimeterLength, results.columnResults, entry.columns,
+      results.columnFlags);
   if (columns != 0) {
     entry.solved = false;
     entry.floorTotalCost = base::Currency::FromDouble(-1.0);
@@ -216,9 +217,10 @@ void ConcreteAlternative(const DesignContext& context, const Progress& progress,
   ConcreteSolution& solution = results.concreteSolutions[static_cast<std::size_t>(o)];
   solution.orientation = static_cast<std::int16_t>(o);
   SumUpConcrete(context, collection, results.concreteBeamResults, solution);
-  building::AnalyseConcreteColumns(context, results.columns, solution.storeyHeight, collection.floorArea,
-                                   collection.perimeterLength, results.concreteColumnResults,
-                                   solution.columns, results.columnFlags);
+  building::AnalyseConcreteColumns(context, results.columns, solution.storeyHeight,
+                                   collection.floorArea, collection.perimeterLength,
+                                   results.concreteColumnResults, solution.columns,
+                                   results.columnFlags);
   // After the columns and the plate decision, so that they cover the foundation used.
   solution.preliminariesCost = ConcretePreliminaries(context, solution);
   results.concreteSolved = true;
@@ -295,6 +297,8 @@ void SumUpCase(const DesignContext& context, const ModuleCollection& collection,
     break;
   }
   entry.beamFireClass = input.beamFireClass;
+  entry.beamFireProduct = input.beamsFireProtected ? input.beamFireProduct : std::int16_t{-1};
+  entry.columnFireProduct = input.columnsFireProtected ? input.columnFireProduct : std::int16_t{-1};
   entry.beamFireProductName = FireProductName(context.state, input.beamFireProduct);
   entry.columnFireClass = input.columnFireClass;
   entry.columnFireProductName = FireProductName(context.state, input.columnFireProduct);
@@ -324,6 +328,7 @@ void SumUpCase(const DesignContext& context, const ModuleCollection& collection,
     entry.corrosionCost += beam.corrosionCost;
     entry.overheadCost += beam.overheadCost;
     entry.fireCost += beam.fireCost;
+    entry.beamFireMaterial += beam.fireMaterial;
     entry.studTotal = static_cast<std::int16_t>(entry.studTotal + beam.studCount);
     entry.floorSteelMass += beam.totalMass;
     entry.beamLengthTotal += beam.length;

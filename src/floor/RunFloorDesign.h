@@ -55,6 +55,11 @@ struct CaseResult {
   float floorDepth = 0, freeHeight = 0, storeyHeight = 0;
   float columnStoreyHeight = 0;  ///< the storey height handed to the column analysis
   std::int16_t beamFireClass = -1, columnFireClass = -1;
+  /// The fire products (0 paint, 1 spray, 2 panel, 3 boards, -1 none) and the material of
+  /// the beams of one level they are priced for (FireQuantity::material); the columns'
+  /// is in `columns`.
+  std::int16_t beamFireProduct = -1, columnFireProduct = -1;
+  double beamFireMaterial = 0;
   std::string beamFireProductName, columnFireProductName;
   base::Currency floorTotalCost;  ///< beams of one level; -1 without a column solution
   float floorTotalMass = 0;

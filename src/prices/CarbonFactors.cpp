@@ -9,9 +9,18 @@ namespace qel::prices {
 
 namespace {
 
-constexpr std::string_view kKeys[kCarbonProductCount] = {
-    "sections",        "plates",       "studs",           "deck", "rebar", "concrete-C30/37",
-    "concrete-C40/50", "precast-slab", "hollow-core-slab"};
+constexpr std::string_view kKeys[kCarbonProductCount] = {"sections",
+                                                         "plates",
+                                                         "studs",
+                                                         "deck",
+                                                         "rebar",
+                                                         "concrete-C30/37",
+                                                         "concrete-C40/50",
+                                                         "precast-slab",
+                                                         "hollow-core-slab",
+                                                         "fire-paint",
+                                                         "fire-spray",
+                                                         "fire-board"};
 
 constexpr std::string_view kUnit = "kg CO2e/kg";
 

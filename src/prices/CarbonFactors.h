@@ -21,11 +21,15 @@ enum class CarbonProduct {
   ConcreteC40,     ///< cast concrete C40/50
   PrecastSlab,     ///< precast slab units
   HollowCoreSlab,  ///< hollow-core slab units
+  FirePaint,       ///< intumescent paint (per kg of dry film, as it is priced)
+  FireSpray,       ///< sprayed fire protection
+  FireBoard,       ///< fire protection boards and panels
 };
-inline constexpr std::size_t kCarbonProductCount = 9;
+inline constexpr std::size_t kCarbonProductCount = 12;
 
 /// The key of a product in the file: "sections", "plates", "studs", "deck", "rebar",
-/// "concrete-C30/37", "concrete-C40/50", "precast-slab", "hollow-core-slab".
+/// "concrete-C30/37", "concrete-C40/50", "precast-slab", "hollow-core-slab", "fire-paint",
+/// "fire-spray", "fire-board".
 std::string_view CarbonKey(CarbonProduct product);
 
 struct CarbonFactor {

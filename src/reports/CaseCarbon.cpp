@@ -6,6 +6,7 @@
 #include "base/Text.h"
 #include "floor/Formulas.h"
 #include "prices/CostModel.h"
+#include "tablegen/FireTablesGen.h"
 
 namespace qel::reports {
 
@@ -25,6 +26,7 @@ constexpr std::string_view kLabels[kCarbonItemCount] = {
     "Precast slab units",
     "Hollow core slab units",
     "Foundations",
+    "Fire protection",
 };
 
 double& At(BuildingCarbon& carbon, CarbonItem item) {
@@ -44,6 +46,24 @@ double RoofShare(const building::BuildingInput& building) {
 
 std::string_view CarbonItemLabel(CarbonItem item) {
   return kLabels[static_cast<std::size_t>(item)];
+}
+
+double FireProtectionCarbon(std::int16_t product, double material,
+                            const prices::CarbonFactors& factors) {
+  switch (product) {
+    case 0:
+      return material * factors.Factor(CarbonProduct::FirePaint);
+    case 1:
+      return material * factors.Factor(CarbonProduct::FireSpray);
+    case 2:
+    case 3: {
+      // m2 x mm of board is 1e-3 m3.
+      const double density = tablegen::PropertiesOf(tablegen::FireMaterial::Board).density;
+      return material * 1e-3 * density * factors.Factor(CarbonProduct::FireBoard);
+    }
+    default:
+      return 0.0;
+  }
 }
 
 double BuildingCarbon::Total() const {
@@ -110,6 +130,9 @@ BuildingCarbon CaseCarbon(const ReportBasis& basis, const floor::CaseResult& ent
       CaseSteelWeight(basis, entry, "columns") * f(CarbonProduct::Sections);
   At(carbon, CarbonItem::Bracing) =
       CaseSteelWeight(basis, entry, "windbracing") * f(CarbonProduct::Sections);
+  At(carbon, CarbonItem::FireProtection) =
+      beamLevels * FireProtectionCarbon(entry.beamFireProduct, entry.beamFireMaterial, factors) +
+      FireProtectionCarbon(entry.columnFireProduct, entry.columns.columnFireMaterial, factors);
   const building::FoundationTotals& foundation = entry.columns.foundation;
   At(carbon, CarbonItem::Foundations) =
       foundation.foundationConcrete * kReinforcedDensity * f(CarbonProduct::ConcreteC30) +

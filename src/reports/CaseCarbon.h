@@ -6,6 +6,7 @@
 // columns with their bracing and the foundations.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,9 @@ enum class CarbonItem {
   PrecastSlab,
   HollowCoreSlab,
   Foundations,
+  FireProtection,  ///< paint, spray, panels or boards of the beams and columns
 };
-inline constexpr std::size_t kCarbonItemCount = 11;
+inline constexpr std::size_t kCarbonItemCount = 12;
 
 /// The English label of an item on the pages ("Beams (rolled sections)", ...).
 std::string_view CarbonItemLabel(CarbonItem item);
@@ -53,12 +55,19 @@ inline constexpr double kSlabRebarPercent = 0.6;    ///< % of the cast slab volu
 inline constexpr double kReinforcedDensity = 2500;  ///< kg/m3 of reinforced concrete
 inline constexpr double kSteelDensity = 7850;       ///< kg/m3
 
+/// kg CO2e of `material` of fire product `product` (0 paint kg, 1 spray kg, 2 panels and
+/// 3 boards m2 x mm, whose mass is that of the boards the fire tables are made for); 0 for
+/// no product.
+double FireProtectionCarbon(std::int16_t product, double material,
+                            const prices::CarbonFactors& factors);
+
 /// The carbon of a solved steel case: per level, the beams of its bill (sections, or plates
 /// for "TVR" and "TVS" beams), the studs and the module slabs (a deck slab: deck, cast
 /// concrete of the case's class and reinforcement; a precast slab: units and
 /// reinforcement; a hollow-core slab: units); the beams and studs counted for the floors,
 /// the roof and a ground floor built as a floor, the slabs for the levels and a ground
-/// floor built as a floor; then the columns and the bracing of CaseSteelWeight and the
+/// floor built as a floor; then the columns and the bracing of CaseSteelWeight, the fire
+/// protection of the beams (counted as the beams are) and of the columns, and the
 /// foundations' concrete and steel.
 BuildingCarbon CaseCarbon(const ReportBasis& basis, const floor::CaseResult& entry,
                           const prices::CarbonFactors& factors);

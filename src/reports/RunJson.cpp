@@ -287,8 +287,9 @@ const std::vector<std::pair<const char*, const char*>>& PriceKeys() {
 /// usable area, and kg CO2e of the whole building by item (the items it has).
 void AddCarbon(Object& json, const ReportBasis& basis, const BuildingCarbon& carbon) {
   static constexpr const char* kNames[kCarbonItemCount] = {
-      "beamSections", "beamPlates", "columns",     "bracing",        "studs",      "deck",
-      "concrete",     "rebar",      "precastSlab", "hollowCoreSlab", "foundations"};
+      "beamSections", "beamPlates",     "columns",     "bracing",
+      "studs",        "deck",           "concrete",    "rebar",
+      "precastSlab",  "hollowCoreSlab", "foundations", "fireProtection"};
   Object items;
   for (std::size_t i = 0; i < kCarbonItemCount; ++i) {
     if (carbon.items[i] > 0.0) items.Add(kNames[i], carbon.items[i], 1);

@@ -90,7 +90,8 @@ class ColumnAnalysisTest : public ::testing::Test {
 
   std::int16_t Analyse(const layout::Layout& layout, float storeyHeight = 3.5F) {
     results.assign(BuildColumnList(layout).rows.size(), ColumnResult());
-    return AnalyseColumns(context, ClassifiedColumnList(layout, context.singleModule), storeyHeight, "235", 144, 48, results, totals, flags);
+    return AnalyseColumns(context, ClassifiedColumnList(layout, context.singleModule), storeyHeight,
+                          "235", 144, 48, results, totals, flags);
   }
 
   test::TempFolder temp;
@@ -243,6 +244,12 @@ TEST_F(ColumnAnalysisTest, PricesEveryLevelWithOverheadBeforeFire) {
   ASSERT_TRUE(perMetre.Ok());
   EXPECT_GT(*perMetre, Currency());
   EXPECT_EQ(inner.fireCost, 3 * (*perMetre * 3.5));
+  // ... and the paint it is priced for, kept for the carbon of the case.
+  auto paint = floor::FireProtectionPerMetre(context, 0, floor::FireMemberKind::Column, "B200", 1);
+  ASSERT_TRUE(paint.Ok());
+  EXPECT_EQ(paint->cost, *perMetre);
+  EXPECT_GT(paint->material, 0.0);
+  EXPECT_NEAR(inner.fireMaterial, 3 * paint->material * 3.5, 1e-9);
 
   // Overhead (10 %) covers steelwork and bracing, not the fire protection.
   const Currency steelAndBracing = inner.totalCost - inner.fireCost - inner.overheadCost;
@@ -254,12 +261,15 @@ TEST_F(ColumnAnalysisTest, PricesEveryLevelWithOverheadBeforeFire) {
                                  inner.erectionLabourCost + inner.bracingCost);
 
   Currency sum, fire;
+  double material = 0;
   for (const ColumnResult& r : results) {
     sum += r.totalCost;
     fire += r.fireCost;
+    material += r.fireMaterial;
   }
   EXPECT_EQ(totals.columnTotalCost, sum);
   EXPECT_EQ(totals.columnFireCost, fire);
+  EXPECT_NEAR(totals.columnFireMaterial, material, 1e-9);
   EXPECT_EQ(totals.foundation.foundationTotalCost, Currency());  // no foundations
   EXPECT_FALSE(ui.waitTexts.empty());
   EXPECT_EQ(ui.waitTexts.front(), "Collecting columns' parameters...");

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/Startup.h"
+#include "floor/FireCost.h"
 #include "prices/CostModel.h"
 #include "prices/PriceListFile.h"
+#include "tables/SectionTable.h"
 #include "unit/base/TempFolder.h"
 
 namespace qel::floor {
@@ -276,6 +278,41 @@ TEST(BeamDesignTest, CellularBeamHasTwoPartsAndFabricationPerTonne) {
   EXPECT_NEAR(r.floorDepth, r.slabThickness + r.dimensions[0] / 1000.0 + 0.06, 1e-5);
 }
 
+// A protected cellular beam: half its length priced with each part's paint, and the paint
+// kept beside the cost.
+TEST(BeamDesignTest, FireProtectionOfACellularBeamHalfByPart) {
+  Fixture fx;
+  fx.floorInput.beamsFireProtected = true;
+  fx.floorInput.beamFireProduct = 0;
+  fx.floorInput.beamFireClass = 1;
+  const DesignContext context = fx.Context();
+  BeamDesignState state;
+  state.Reset(2, 2);
+  DesignBeam(context, ModuleCollection{}, CaseDesign{"355", "ZUV", 1, true},
+             SlabBeam(8.0F, 1.5F, 1.5F), 1, 1.5F, 1.5F, state);
+  ASSERT_FALSE(state.noBeamFlag || state.noSlabFlag);
+  const BeamResult& r = state.beamResults[0];
+  double material = 0;
+  Currency cost;
+  // The code of a part back from its series and size ("IPE", "360" -> "I360").
+  const auto codeOf = [](const std::string& series, const std::string& size) {
+    for (const char* letter : {"I", "A", "B", "M", "IA"}) {
+      if (tables::SeriesOfCode(letter + size) == series) return letter + size;
+    }
+    return std::string();
+  };
+  for (int k = 1; k >= 0; --k) {
+    const auto part =
+        FireProtectionPerMetre(context, 0, FireMemberKind::Beam, codeOf(r.series[k], r.size[k]), 1);
+    ASSERT_TRUE(part.Ok()) << k;
+    EXPECT_GT(part->material, 0.0) << k;
+    material += part->material * 4.0;
+    cost += part->cost * 4.0;
+  }
+  EXPECT_EQ(r.fireCost, cost);
+  EXPECT_NEAR(r.fireMaterial, material, 1e-9);
+}
+
 // An edge beam whose only floor lies on side 1 carries that slab and fills its module's slab.
 TEST(BeamDesignTest, EdgeBeamWithFloorOnSideOneOnly) {
   Fixture fx;
@@ -406,8 +443,8 @@ TEST(BeamDesignTest, ChoicesKeptInARunAreTheChoicesMadeAfresh) {
           const auto b = SelectSeriesBeam(fresh.Context(), span, 3.0F, 0.4, 3.0, q, "355", series,
                                           true, "I", 0.14, 0.14, "C30");
           ASSERT_TRUE(a.Ok() && b.Ok());
-          const std::string at = std::to_string(procedure) + " " + std::to_string(span) + " " +
-                                 std::to_string(q);
+          const std::string at =
+              std::to_string(procedure) + " " + std::to_string(span) + " " + std::to_string(q);
           EXPECT_EQ(a->sectionCode, b->sectionCode) << at;
           EXPECT_EQ(a->tableName, b->tableName) << at;
           EXPECT_EQ(a->procedureCase, b->procedureCase) << at;

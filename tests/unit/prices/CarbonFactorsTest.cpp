@@ -52,6 +52,7 @@ TEST(CarbonFactorsTest, ReadsEachKeyIntoItsProduct) {
   EXPECT_DOUBLE_EQ(factors.Factor(CarbonProduct::Sections), 1.0);
   EXPECT_DOUBLE_EQ(factors.Factor(CarbonProduct::ConcreteC40), 1.6);
   EXPECT_DOUBLE_EQ(factors.Factor(CarbonProduct::HollowCoreSlab), 1.8);
+  EXPECT_DOUBLE_EQ(factors.Factor(CarbonProduct::FireBoard), 2.1);
   EXPECT_EQ(factors.factors[3].source, "source 3");
 }
 

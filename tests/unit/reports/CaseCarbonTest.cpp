@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@ using prices::CarbonProduct;
 /// Round factors, kg CO2e/kg.
 prices::CarbonFactors Factors() {
   prices::CarbonFactors f;
-  const double values[] = {1.5, 2.5, 2.0, 3.0, 2.0, 0.1, 0.2, 0.15, 0.12};
+  const double values[] = {1.5, 2.5, 2.0, 3.0, 2.0, 0.1, 0.2, 0.15, 0.12, 4.0, 1.2, 0.4};
+  static_assert(std::size(values) == prices::kCarbonProductCount);
   for (std::size_t k = 0; k < prices::kCarbonProductCount; ++k) f.factors[k].value = values[k];
   return f;
 }
@@ -92,6 +94,36 @@ TEST(CaseCarbonTest, CarbonOfACaseRecomputedByHandFromItsQuantities) {
   }
   EXPECT_NEAR(carbon.Total(), 39435.87184, 1e-3);
   EXPECT_NEAR(carbon.PerM2(basis), 39435.87184 / 400, 1e-5);
+}
+
+// Fire protection: the material the beams of one level and all the columns are priced for,
+// in the unit of each product (paint and spray kg, panels and boards m2 x mm of boards of
+// 600 kg/m3), times its factor; the beams counted for 3 floors + 0.6 roof.
+TEST(CaseCarbonTest, FireProtectionOfBeamsAndColumnsByHand) {
+  const building::BuildingInput b = Building();
+  const ReportBasis basis{b, false, 100.0};
+  struct Row {
+    std::int16_t beamProduct, columnProduct;
+    double beamMaterial, columnMaterial;
+    double kg;
+  };
+  const std::vector<Row> rows = {
+      {0, 1, 20, 30, 3.6 * 20 * 4.0 + 30 * 1.2},                // paint, spray: 324
+      {2, 3, 100, 50, 3.6 * 100 * 0.6 * 0.4 + 50 * 0.6 * 0.4},  // panels, boards: 98.4
+      {-1, 0, 20, 30, 30 * 4.0},                                // beams not protected
+      {1, -1, 10, 30, 3.6 * 10 * 1.2},                          // columns not protected
+  };
+  for (const Row& row : rows) {
+    floor::CaseResult e = Case();
+    e.beamFireProduct = row.beamProduct;
+    e.columnFireProduct = row.columnProduct;
+    e.beamFireMaterial = row.beamMaterial;
+    e.columns.columnFireMaterial = row.columnMaterial;
+    const BuildingCarbon carbon = CaseCarbon(basis, e, Factors());
+    EXPECT_NEAR(carbon.Item(CarbonItem::FireProtection), row.kg, 1e-9)
+        << row.beamProduct << " " << row.columnProduct;
+    EXPECT_NEAR(carbon.Total(), 39435.87184 + row.kg, 1e-3);
+  }
 }
 
 TEST(CaseCarbonTest, RoofGroundFloorAndTaskSetHowOftenALevelCounts) {
