@@ -151,6 +151,9 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
 
 MainForm::~MainForm() {
   qApp->removeEventFilter(this);
+  // The undo stack is a child: emptied while the base class destroys the children, it
+  // would signal into a window that is no longer a MainForm.
+  undoStack_->disconnect(this);
 }
 
 void MainForm::BuildToolBar() {
