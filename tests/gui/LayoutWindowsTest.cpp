@@ -279,7 +279,11 @@ class LayoutWindowsTest : public QObject {
       // The red field says why, in its tooltip and, with the focus, in the status bar.
       const QString why = "Single module span X = 41 m is outside 2.4 to 40 m.";
       x->setFocus();
-      saysWhy = QTest::qWaitFor([x] { return x->hasFocus(); }) && x->toolTip() == why && form_->statusPanel(9)->text() == why;
+      if (const QByteArray dir = qgetenv("QEL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        dlg->grab().save(QString::fromLocal8Bit(dir) + "/single-module-refused.png");
+      }
+      saysWhy = QTest::qWaitFor([x] { return x->hasFocus(); }) && x->toolTip() == why &&
+                form_->statusPanel(9)->text() == why;
       x->selectAll();
       QTest::keyClicks(x, "12");
       redClearedByTyping = x->styleSheet().isEmpty() && x->toolTip().isEmpty() &&
