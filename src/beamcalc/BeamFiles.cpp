@@ -1,10 +1,9 @@
 #include "beamcalc/BeamFiles.h"
 
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "base/AtomicFile.h"
 #include "base/Rounding.h"
 #include "base/Text.h"
 #include "tables/SolutionTables.h"
@@ -358,13 +357,13 @@ BeamRead ReadBeamFile(const std::filesystem::path& path, BeamFileKind kind, bool
         std::filesystem::exists(path, ec) ? "it is not a file" : "the file does not exist";
     return read;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) {
+  // Read whole and bounded, like every other file: a beam file is a few hundred bytes.
+  std::string content, error;
+  if (!base::ReadWholeFile(path, content, error)) {
     BeamRead read;
-    read.reason = "the file cannot be opened";
+    read.reason = "the file cannot be read (" + error + ")";
     return read;
   }
-  const std::string content(std::istreambuf_iterator<char>(in), {});
   const std::vector<std::string> items = FileItems(content);
   return kind == BeamFileKind::Krt ? ReadKrtBeam(items, secondary) : ReadZuvBeam(items);
 }

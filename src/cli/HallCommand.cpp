@@ -1,7 +1,6 @@
 // qel-cli hall: the industrial hall calculator on the terminal.
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -49,11 +48,12 @@ bool IsInputKey(const std::string& key) {
 /// skipped. False with `problem` set on a line of another form or an unknown key.
 bool ReadInputFile(const fs::path& path, std::map<std::string, std::string>& values,
                    std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot read " + path.string();
+  std::string text, error;
+  if (!base::ReadWholeFile(path, text, error)) {
+    problem = "cannot read " + path.string() + ": " + error;
     return false;
   }
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <sys/stat.h>
 
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+#include "base/AtomicFile.h"
+#include "unit/base/TempFolder.h"
 #include "unit/beamcalc/BeamFileFixtures.h"
 
 namespace qel::beamcalc {
@@ -288,6 +294,30 @@ TEST(ZuvReader, FailuresNameTheItem) {
   read = ReadZuvBeam(FileItems(FileText(lines)));
   EXPECT_FALSE(read.ok);
   EXPECT_EQ(read.failedItem, 50);  // the connector zone line
+}
+
+// A FIFO or a device would block or never end; a huge file would be read whole into memory.
+// Each is refused at once, with the reason.
+TEST(BeamFileReader, OnlyRegularFilesOfABoundedSizeAreRead) {
+  namespace fs = std::filesystem;
+  test::TempFolder temp;
+  const fs::path fifo = temp.path() / "fifo.krt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path huge = temp.path() / "huge.krt";
+  {
+    std::ofstream out(huge, std::ios::binary);
+    out << "IPE 300\r\n";
+    out.seekp(static_cast<std::streamoff>(base::kMaxReadBytes));  // sparse: no disk used
+    out << "\r\n";
+  }
+  for (const fs::path& path : {fifo, fs::path("/dev/zero"), huge}) {
+    SCOPED_TRACE(path);
+    const BeamRead read = ReadBeamFile(path, BeamFileKind::Krt, false);
+    EXPECT_FALSE(read.ok);
+    EXPECT_FALSE(read.reason.empty());
+  }
+  EXPECT_NE(ReadBeamFile(huge, BeamFileKind::Zuv, false).reason.find("larger than"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "app/ConfigFile.h"
 #include "app/Locale.h"
 #include "app/Startup.h"
+#include "beamcalc/BeamCalcInput.h"
+#include "beamcalc/BeamFiles.h"
+#include "hallcalc/HallCalc.h"
 #include "platform/Ui.h"
+#include "prices/CarbonFactors.h"
 #include "prices/PriceListFile.h"
 #include "project/ProjectFile.h"
 #include "tables/FireTables.h"
@@ -127,6 +131,49 @@ void FeedTable(Reader reader, std::string_view bytes, const fs::path& scratch) {
   Require(ui.messages.size() <= 1, "one message at most");
 }
 
+void FeedCarbon(std::string_view bytes, const fs::path& scratch) {
+  prices::CarbonFactors factors;
+  factors.factors[0] = prices::CarbonFactor{7.0, "before"};
+  std::string error;
+  if (!prices::ReadCarbonFactors(factors, Write(scratch, "carbon.txt", bytes), error)) {
+    Require(!error.empty(), "a refused file says why");
+    Require(factors.factors[0].value == 7.0 && factors.factors[0].source == "before",
+            "a refused file changes nothing");
+    return;
+  }
+  for (const prices::CarbonFactor& f : factors.factors) {
+    Require(f.value >= 0 && !f.source.empty(), "every factor 0 or more, with its source");
+  }
+}
+
+void FeedBeamFile(beamcalc::BeamFileKind kind, std::string_view bytes, const fs::path& scratch) {
+  const beamcalc::BeamRead read = beamcalc::ReadBeamFile(
+      Write(scratch, kind == beamcalc::BeamFileKind::Krt ? "beam.krt" : "beam.clb", bytes), kind,
+      false);
+  Require(read.ok || !read.reason.empty(), "a refused beam file says why");
+}
+
+void FeedHallTable(Reader reader, std::string_view bytes, const fs::path& scratch) {
+  platform::RecordingUi ui;
+  const fs::path file = Write(scratch, "fc.txt", bytes);
+  if (reader == Reader::HallFrames) {
+    for (const hallcalc::FrameRow& row : hallcalc::ReadFrameTable(file, 20, ui)) {
+      Require(row.size() == 20, "whole rows only");
+    }
+  } else {
+    std::array<prices::TablePoint, 3> points{};
+    hallcalc::ReadPitchRoofMampowerDatabase(file, points, ui);
+  }
+  Require(ui.messages.size() <= 1, "one message at most");
+}
+
+void FeedBeamCalcInput(std::string_view bytes, const fs::path& scratch) {
+  std::string error;
+  const std::optional<beamcalc::BeamCalcInput> input =
+      beamcalc::ParseBeamCalcInput(std::string(bytes), scratch, error);
+  Require(input.has_value() || !error.empty(), "a refused input says why");
+}
+
 }  // namespace
 
 std::string_view ReaderName(Reader reader) {
@@ -147,14 +194,28 @@ std::string_view ReaderName(Reader reader) {
       return "fire-table";
     case Reader::SolutionGrid:
       return "solution-grid";
+    case Reader::Carbon:
+      return "carbon";
+    case Reader::KrtBeam:
+      return "krt";
+    case Reader::ClbBeam:
+      return "clb";
+    case Reader::HallFrames:
+      return "hall-frames";
+    case Reader::HallManpower:
+      return "hall-manpower";
+    case Reader::BeamCalcInput:
+      return "beamcalc-input";
   }
   return "";
 }
 
 const std::vector<Reader>& AllReaders() {
   static const std::vector<Reader> all = {
-      Reader::Project,    Reader::ProjectV1dot5, Reader::PriceList, Reader::Config,
-      Reader::Dictionary, Reader::SectionTable,  Reader::FireTable, Reader::SolutionGrid};
+      Reader::Project,      Reader::ProjectV1dot5, Reader::PriceList,  Reader::Config,
+      Reader::Dictionary,   Reader::SectionTable,  Reader::FireTable,  Reader::SolutionGrid,
+      Reader::Carbon,       Reader::KrtBeam,       Reader::ClbBeam,    Reader::HallFrames,
+      Reader::HallManpower, Reader::BeamCalcInput};
   return all;
 }
 
@@ -174,6 +235,17 @@ void FeedReader(Reader reader, std::string_view bytes, const fs::path& scratch) 
     case Reader::FireTable:
     case Reader::SolutionGrid:
       return FeedTable(reader, bytes, scratch);
+    case Reader::Carbon:
+      return FeedCarbon(bytes, scratch);
+    case Reader::KrtBeam:
+      return FeedBeamFile(beamcalc::BeamFileKind::Krt, bytes, scratch);
+    case Reader::ClbBeam:
+      return FeedBeamFile(beamcalc::BeamFileKind::Zuv, bytes, scratch);
+    case Reader::HallFrames:
+    case Reader::HallManpower:
+      return FeedHallTable(reader, bytes, scratch);
+    case Reader::BeamCalcInput:
+      return FeedBeamCalcInput(bytes, scratch);
   }
 }
 

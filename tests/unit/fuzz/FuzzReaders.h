@@ -8,6 +8,8 @@
 //  - price list: a failed read leaves the list in memory exactly as it was;
 //  - project: a refused file leaves the open project and the task as they were, and an
 //    opened one has a complete intersection table;
+//  - a beam file, the carbon factors or a calculator input that is refused says why;
+//    refused carbon factors leave the factors in memory as they were;
 //  - every reader reports a failure with one message at most.
 
 #include <cstddef>
@@ -28,6 +30,12 @@ enum class Reader {
   SectionTable,   ///< a section table (<series>.txt)
   FireTable,      ///< fire-<series>.txt
   SolutionGrid,   ///< a pre-designed solution table
+  Carbon,         ///< carbon.txt
+  KrtBeam,        ///< a rolled beam file (.krt)
+  ClbBeam,        ///< a cellular beam file (.clb)
+  HallFrames,     ///< a hall frame table (fc-pr.txt, 20 fields a row)
+  HallManpower,   ///< a hall manpower table (fc-pr-mp-b.txt)
+  BeamCalcInput,  ///< an input file of `qel-cli beamcalc`
 };
 
 /// The folder name of each reader under fuzz/regressions and fuzz/corpus.
