@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "beamcalc/BeamCalcInput.h"
 #include "beamcalc/BeamFiles.h"
+#include "building/ColumnProfiles.h"
 #include "hallcalc/HallCalc.h"
 #include "platform/Ui.h"
 #include "prices/CarbonFactors.h"
@@ -124,6 +125,30 @@ void FeedTable(Reader reader, std::string_view bytes, const fs::path& scratch) {
       tables::Read_Db_beam_fire(table, store, file, ui);
       break;
     }
+    case Reader::SectionFire: {
+      tables::SectionFireTable table;
+      tables::Read_Db_beam_fire_new(table, store, file, ui);
+      break;
+    }
+    case Reader::FireProducts: {
+      const fs::path folder = scratch / "fire-products";
+      fs::create_directories(folder);
+      for (const auto product :
+           {tables::FireProduct::Paint, tables::FireProduct::Panel, tables::FireProduct::Spray}) {
+        for (const auto member : {tables::FireMember::Beam, tables::FireMember::Column}) {
+          fs::copy_file(file, folder / tables::FireProductFileName(product, member),
+                        fs::copy_options::overwrite_existing);
+        }
+      }
+      tables::FireProductTables fire;
+      tables::ReadFireProtDatabase(fire, store, folder, ui);
+      break;
+    }
+    case Reader::ColumnProfiles: {
+      std::vector<building::ColumnProfile> profiles;
+      building::ReadColumnsProfiles(profiles, store, file, ui);
+      break;
+    }
     default:
       tables::ReadDataBase(store, file, ui);
       break;
@@ -206,16 +231,23 @@ std::string_view ReaderName(Reader reader) {
       return "hall-manpower";
     case Reader::BeamCalcInput:
       return "beamcalc-input";
+    case Reader::SectionFire:
+      return "section-fire-table";
+    case Reader::FireProducts:
+      return "fire-products";
+    case Reader::ColumnProfiles:
+      return "column-profiles";
   }
   return "";
 }
 
 const std::vector<Reader>& AllReaders() {
   static const std::vector<Reader> all = {
-      Reader::Project,      Reader::ProjectV1dot5, Reader::PriceList,  Reader::Config,
-      Reader::Dictionary,   Reader::SectionTable,  Reader::FireTable,  Reader::SolutionGrid,
-      Reader::Carbon,       Reader::KrtBeam,       Reader::ClbBeam,    Reader::HallFrames,
-      Reader::HallManpower, Reader::BeamCalcInput};
+      Reader::Project,       Reader::ProjectV1dot5, Reader::PriceList,   Reader::Config,
+      Reader::Dictionary,    Reader::SectionTable,  Reader::FireTable,   Reader::SolutionGrid,
+      Reader::Carbon,        Reader::KrtBeam,       Reader::ClbBeam,     Reader::HallFrames,
+      Reader::HallManpower,  Reader::BeamCalcInput, Reader::SectionFire, Reader::FireProducts,
+      Reader::ColumnProfiles};
   return all;
 }
 
@@ -234,6 +266,9 @@ void FeedReader(Reader reader, std::string_view bytes, const fs::path& scratch) 
     case Reader::SectionTable:
     case Reader::FireTable:
     case Reader::SolutionGrid:
+    case Reader::SectionFire:
+    case Reader::FireProducts:
+    case Reader::ColumnProfiles:
       return FeedTable(reader, bytes, scratch);
     case Reader::Carbon:
       return FeedCarbon(bytes, scratch);

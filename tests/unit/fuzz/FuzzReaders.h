@@ -22,20 +22,23 @@
 namespace qel::fuzz {
 
 enum class Reader {
-  Project,        ///< .qel of the current version
-  ProjectV1dot5,  ///< .qel of version 1.5
-  PriceList,      ///< .prc
-  Config,         ///< qel.rcf
-  Dictionary,     ///< locale-<n>.txt
-  SectionTable,   ///< a section table (<series>.txt)
-  FireTable,      ///< fire-<series>.txt
-  SolutionGrid,   ///< a pre-designed solution table
-  Carbon,         ///< carbon.txt
-  KrtBeam,        ///< a rolled beam file (.krt)
-  ClbBeam,        ///< a cellular beam file (.clb)
-  HallFrames,     ///< a hall frame table (fc-pr.txt, 20 fields a row)
-  HallManpower,   ///< a hall manpower table (fc-pr-mp-b.txt)
-  BeamCalcInput,  ///< an input file of `qel-cli beamcalc`
+  Project,         ///< .qel of the current version
+  ProjectV1dot5,   ///< .qel of version 1.5
+  PriceList,       ///< .prc
+  Config,          ///< qel.rcf
+  Dictionary,      ///< locale-<n>.txt
+  SectionTable,    ///< a section table (<series>.txt)
+  FireTable,       ///< fire-<series>.txt
+  SolutionGrid,    ///< a pre-designed solution table
+  Carbon,          ///< carbon.txt
+  KrtBeam,         ///< a rolled beam file (.krt)
+  ClbBeam,         ///< a cellular beam file (.clb)
+  HallFrames,      ///< a hall frame table (fc-pr.txt, 20 fields a row)
+  HallManpower,    ///< a hall manpower table (fc-pr-mp-b.txt)
+  BeamCalcInput,   ///< an input file of `qel-cli beamcalc`
+  SectionFire,     ///< profile-<series>-fp.txt
+  FireProducts,    ///< the six fire-<product>-<member>.txt (each holding the input)
+  ColumnProfiles,  ///< profile-column.txt
 };
 
 /// The folder name of each reader under fuzz/regressions and fuzz/corpus.
