@@ -81,14 +81,22 @@ void RewriteEntry(std::string& entry, bool checked) {
   if (checked && SwitchedOff(entry)) entry.erase(0, 1);
 }
 
+/// Takes the red mark, and its reason, away.
+template <class Control>
+void Unmark(Control& control) {
+  control.red = false;
+  control.why.clear();
+}
+
 void Set(FormBox& box, bool checked) {
   if (box.checked == checked) return;
   box.checked = checked;
-  box.red = false;
+  Unmark(box);
 }
 
 void Clear(FormBox& box) {
-  box.checked = box.red = false;
+  box.checked = false;
+  Unmark(box);
 }
 
 bool Any(const FloorFormView::Family& family, int first, int last) {
@@ -177,19 +185,29 @@ void FloorInputForm::Fire_prot_reread() {
 bool FloorInputForm::Data_Correct_B() {
   ClearRed();
   bool correct = true;
+  // Marks a control red with what the failed rule asks for.
+  const auto mark = [&correct](auto& control, const std::string& why) {
+    control.red = true;
+    control.why = why;
+    correct = false;
+  };
   for (FloorFormView::Family& family : view_.families) {
     if (!family.slabType[0].checked) continue;
     if (!family.nonComposite.checked && !family.composite.checked) {
-      family.nonComposite.red = family.composite.red = true;
-      correct = false;
+      const std::string why =
+          app::Translate(state_, "Choose Non-composite or Composite for this beam family.");
+      mark(family.nonComposite, why);
+      mark(family.composite, why);
     }
     if (family.composite.checked && !Any(family, 4, 5)) {
-      for (int k = 4; k <= 5; ++k) family.slabType[Index(k)].red = true;
-      correct = false;
+      const std::string why =
+          app::Translate(state_, "Choose at least one slab for the composite floor.");
+      for (int k = 4; k <= 5; ++k) mark(family.slabType[Index(k)], why);
     }
     if (family.nonComposite.checked && !Any(family, 1, 3)) {
-      for (int k = 1; k <= 3; ++k) family.slabType[Index(k)].red = true;
-      correct = false;
+      const std::string why =
+          app::Translate(state_, "Choose at least one slab for the non-composite floor.");
+      for (int k = 1; k <= 3; ++k) mark(family.slabType[Index(k)], why);
     }
   }
   view_.permanentProblem = project::LimitProblem(state_, project::InputField::PermanentLoad,
@@ -202,13 +220,9 @@ bool FloorInputForm::Data_Correct_B() {
     const FormList& r = fire.resistance;
     const bool hasValue = r.selected >= 0 && Index(r.selected) < r.items.size() &&
                           LeadingNumber(r.items[Index(r.selected)]) != 0;
-    if (!hasValue) {
-      fire.resistance.red = true;
-      correct = false;
-    }
+    if (!hasValue) mark(fire.resistance, app::Translate(state_, "Choose the fire resistance R."));
     if (fire.product.selected < 0) {
-      fire.product.red = true;
-      correct = false;
+      mark(fire.product, app::Translate(state_, "Choose the protection product (Type)."));
     }
   }
   return correct;
@@ -253,7 +267,7 @@ bool FloorInputForm::Ok() {
 void FloorInputForm::ChooseBuildingType(int index) {
   if (index < 0 || index >= kBuildingTypes) return;
   view_.buildingType.selected = index;
-  view_.buildingType.red = false;
+  Unmark(view_.buildingType);
   ApplyBuildingLoads(index);
 }
 
@@ -295,7 +309,7 @@ void FloorInputForm::ClickFireProtection(FireTarget target, bool checked) {
 void FloorInputForm::ChooseFireProduct(FireTarget target, int index) {
   if (index < 0 || index >= kProducts) return;
   FloorFormView::Fire& fire = view_.fire[Index(static_cast<int>(target))];
-  fire.product.red = false;
+  Unmark(fire.product);
   SelectProduct(target, index);
   const auto product = static_cast<std::int16_t>(index);
   (target == FireTarget::Beams ? input_.beamFireProduct : input_.columnFireProduct) = product;
@@ -315,14 +329,14 @@ void FloorInputForm::ChooseFireClass(FireTarget target, int position) {
   FloorFormView::Fire& fire = view_.fire[Index(static_cast<int>(target))];
   if (position < 0 || Index(position) >= fire.resistance.items.size()) return;
   fire.resistance.selected = position;
-  fire.resistance.red = false;
+  Unmark(fire.resistance);
   (target == FireTarget::Beams ? input_.beamFireClass : input_.columnFireClass) =
       ClassOfPosition(position);
 }
 
 void FloorInputForm::OpenFireList(FireTarget target, FireList list) {
   FloorFormView::Fire& fire = view_.fire[Index(static_cast<int>(target))];
-  (list == FireList::Product ? fire.product : fire.resistance).red = false;
+  Unmark(list == FireList::Product ? fire.product : fire.resistance);
 }
 
 FormBox& FloorInputForm::Slab(int family, int option) {
@@ -386,7 +400,7 @@ void FloorInputForm::PressProfiles(int button) {
   if (!profiles.open) {
     for (std::size_t i = 0; i < profiles.entries.size(); ++i) {
       const bool present = i < series.size();
-      profiles.entries[i] = FormBox{present && !SwitchedOff(series[i]), present, false};
+      profiles.entries[i] = FormBox{present && !SwitchedOff(series[i]), present, false, {}};
     }
     profiles.open = true;
     profiles.caption = "Accept";
@@ -433,18 +447,22 @@ bool FloorInputForm::AnySecondaryListOpen() const {
 }
 
 void FloorInputForm::ClearRed() {
-  view_.buildingType.red = false;
+  Unmark(view_.buildingType);
   view_.permanentProblem.clear();
   view_.variableProblem.clear();
   for (FloorFormView::Fire& fire : view_.fire) {
-    fire.protect.red = fire.product.red = fire.resistance.red = false;
+    Unmark(fire.protect);
+    Unmark(fire.product);
+    Unmark(fire.resistance);
   }
   for (FloorFormView::Family& family : view_.families) {
-    for (FormBox& box : family.slabType) box.red = false;
-    family.nonComposite.red = family.composite.red = false;
+    for (FormBox& box : family.slabType) Unmark(box);
+    Unmark(family.nonComposite);
+    Unmark(family.composite);
   }
-  for (FormBox& box : view_.grades) box.red = false;
-  view_.tvr.red = view_.tvs.red = false;
+  for (FormBox& box : view_.grades) Unmark(box);
+  Unmark(view_.tvr);
+  Unmark(view_.tvs);
 }
 
 void FloorInputForm::Refresh() {

@@ -37,6 +37,7 @@ struct FormBox {
   bool checked = false;
   bool enabled = true;
   bool red = false;  ///< caption shown in red: a rule of Data_Correct_B failed here
+  std::string why;   ///< what the rule asks, translated; meaningful while red
 
   friend bool operator==(const FormBox&, const FormBox&) = default;
 };
@@ -47,6 +48,7 @@ struct FormList {
   int selected = -1;               ///< -1: nothing selected
   bool enabled = true;
   bool red = false;  ///< background shown in red
+  std::string why;   ///< what the rule asks, translated; meaningful while red
 };
 
 enum class FireTarget { Beams = 0, Columns = 1 };

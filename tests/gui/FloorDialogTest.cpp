@@ -165,9 +165,18 @@ class FloorDialogTest : public QObject {
     QVERIFY(Red(dlg_->fireTypeList(FireTarget::Columns)));
     QVERIFY(Red(dlg_->fireRList(FireTarget::Columns)));
     QVERIFY(project_.floorInput.floorOptions[21]);
+    // Each red control says what it needs.
+    QCOMPARE(dlg_->slabTypeBox(kIProfile, 4)->toolTip(),
+             QString("Choose at least one slab for the composite floor."));
+    QCOMPARE(dlg_->fireTypeList(FireTarget::Columns)->toolTip(),
+             QString("Choose the protection product (Type)."));
+    QCOMPARE(dlg_->fireRList(FireTarget::Columns)->toolTip(),
+             QString("Choose the fire resistance R."));
+    QCOMPARE(dlg_->slabTypeBox(kIProfile, 2)->toolTip(), QString());
 
     dlg_->slabTypeBox(kIProfile, 5)->click();
     QVERIFY(!Red(dlg_->slabTypeBox(kIProfile, 5)));
+    QCOMPARE(dlg_->slabTypeBox(kIProfile, 5)->toolTip(), QString());
     dlg_->fireTypeList(FireTarget::Columns)->showPopup();
     QVERIFY(!Red(dlg_->fireTypeList(FireTarget::Columns)));
     dlg_->fireTypeList(FireTarget::Columns)->hidePopup();

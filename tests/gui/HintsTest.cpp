@@ -3,6 +3,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,12 +73,23 @@ class HintsTest : public QObject {
     QVERIFY(!form_->planHint()->isVisible());
   }
 
-  // A red field's tooltip says why; with the focus on it, so does the status bar, until
-  // the focus leaves it or it is put right.
+  // A red field, list or check box: its tooltip says why; with the focus on it, so does the
+  // status bar, until the focus leaves it or it is put right.
+  void aRedFieldSaysWhy_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("field") << "field";
+    QTest::newRow("list") << "list";
+    QTest::newRow("check box") << "check box";
+  }
   void aRedFieldSaysWhy() {
+    QFETCH(QString, kind);
     QDialog dialog(form_.get());
     auto* box = new QVBoxLayout(&dialog);
-    auto* field = new QLineEdit(&dialog);
+    QWidget* field = nullptr;
+    if (kind == "field") field = new QLineEdit(&dialog);
+    if (kind == "list") field = new QComboBox(&dialog);
+    if (kind == "check box") field = new QCheckBox("Composite", &dialog);
+    field->setFocusPolicy(Qt::StrongFocus);
     auto* other = new QLineEdit(&dialog);
     box->addWidget(field);
     box->addWidget(other);

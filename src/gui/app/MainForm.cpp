@@ -1,7 +1,9 @@
 #include "gui/app/MainForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -873,7 +875,13 @@ void MainForm::ShowHint(const QString& hint) {
 }
 
 void MainForm::HintFieldProblem(QObject* watched) {
-  auto* field = qobject_cast<QLineEdit*>(watched);
+  // An input control: a field, a list or a check box.
+  QWidget* field = nullptr;
+  if (qobject_cast<QLineEdit*>(watched) != nullptr ||
+      qobject_cast<QComboBox*>(watched) != nullptr ||
+      qobject_cast<QCheckBox*>(watched) != nullptr) {
+    field = static_cast<QWidget*>(watched);
+  }
   if (field == nullptr) {
     // The focus went elsewhere: the reason of the field it left is no longer shown.
     if (hintFromField_ && watched->isWidgetType() && static_cast<QWidget*>(watched)->hasFocus()) {

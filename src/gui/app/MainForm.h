@@ -141,7 +141,8 @@ class MainForm : public QMainWindow {
   void RebuildRecentMenu();
   /// Shows `hint` in status panel 9 (an empty hint puts the panel's text back).
   void ShowHint(const QString& hint);
-  /// A field marked red says why in status panel 9 while it has the focus.
+  /// An input control (field, list, check box) marked red says why in status panel 9
+  /// while it has the focus.
   void HintFieldProblem(QObject* watched);
   void UpdatePlanHint();
   /// The toolbar's tooltips and status tips: what each command does and needs.

@@ -49,6 +49,7 @@ void ShowBox(QCheckBox* box, const FormBox& state) {
   const QSignalBlocker block(box);
   box->setChecked(state.checked);
   box->setEnabled(state.enabled);
+  box->setToolTip(state.red ? Q(state.why) : QString());
   const QString style = state.red ? QString(kRedText) : QString();
   if (box->styleSheet() != style) box->setStyleSheet(style);
 }
@@ -65,6 +66,7 @@ void ShowList(QComboBox* list, const FormList& state) {
   }
   list->setCurrentIndex(state.selected);
   list->setEnabled(state.enabled);
+  list->setToolTip(state.red ? Q(state.why) : QString());
   const QString style = state.red ? QString(kRedBackground) : QString();
   if (list->styleSheet() != style) list->setStyleSheet(style);
 }

@@ -276,11 +276,19 @@ TEST_F(FloorInputFormTest, FamilyRulesOfDataCorrect) {
   ASSERT_FALSE(form.Data_Correct_B());
   EXPECT_TRUE(Family(form, kCellular).nonComposite.red);
   EXPECT_TRUE(Family(form, kCellular).composite.red);
+  EXPECT_EQ(Family(form, kCellular).composite.why,
+            "Choose Non-composite or Composite for this beam family.");
   form.ClickNonComposite(kCellular, true);
   EXPECT_FALSE(Family(form, kCellular).nonComposite.red);
+  EXPECT_EQ(Family(form, kCellular).nonComposite.why, "");
   ASSERT_FALSE(form.Data_Correct_B());
   EXPECT_FALSE(Family(form, kCellular).composite.red);
-  for (int k = 1; k <= 3; ++k) EXPECT_TRUE(Slab(form, kCellular, k).red) << k;
+  EXPECT_EQ(Family(form, kCellular).composite.why, "");
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(Slab(form, kCellular, k).red) << k;
+    EXPECT_EQ(Slab(form, kCellular, k).why, "Choose at least one slab for the non-composite floor.")
+        << k;
+  }
   form.ClickSlabType(kCellular, 0, false);
   for (int k = 1; k <= 3; ++k) EXPECT_FALSE(Slab(form, kCellular, k).red) << k;
   EXPECT_TRUE(form.Data_Correct_B());
@@ -439,8 +447,8 @@ TEST_F(FloorInputFormTest, ShortSeriesListShowsItsMissingEntriesDisabled) {
   form.PressProfiles(2);
   const std::vector<FormBox>& entries = form.View().profiles[2].entries;
   ASSERT_EQ(entries.size(), 4u);
-  EXPECT_EQ(entries[1], (FormBox{false, true, false}));
-  EXPECT_EQ(entries[3], (FormBox{false, false, false}));
+  EXPECT_EQ(entries[1], (FormBox{false, true, false, {}}));
+  EXPECT_EQ(entries[3], (FormBox{false, false, false, {}}));
   form.ClickProfileEntry(2, 1, true);
   form.PressProfiles(2);
   EXPECT_EQ(state.seriesLists[2], (Strings{"I", "A"}));
