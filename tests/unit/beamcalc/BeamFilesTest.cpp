@@ -2,13 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <array>
 #include <filesystem>
-#include <fstream>
 
-#include "base/AtomicFile.h"
+#include "unit/base/FilesNotToRead.h"
 #include "unit/base/TempFolder.h"
 #include "unit/beamcalc/BeamFileFixtures.h"
 
@@ -299,24 +296,15 @@ TEST(ZuvReader, FailuresNameTheItem) {
 // A FIFO or a device would block or never end; a huge file would be read whole into memory.
 // Each is refused at once, with the reason.
 TEST(BeamFileReader, OnlyRegularFilesOfABoundedSizeAreRead) {
-  namespace fs = std::filesystem;
   test::TempFolder temp;
-  const fs::path fifo = temp.path() / "fifo.krt";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const fs::path huge = temp.path() / "huge.krt";
-  {
-    std::ofstream out(huge, std::ios::binary);
-    out << "IPE 300\r\n";
-    out.seekp(static_cast<std::streamoff>(base::kMaxReadBytes));  // sparse: no disk used
-    out << "\r\n";
-  }
-  for (const fs::path& path : {fifo, fs::path("/dev/zero"), huge}) {
+  const auto paths = test::FilesNotToRead(temp.path(), ".krt", "IPE 300");
+  for (const std::filesystem::path& path : paths) {
     SCOPED_TRACE(path);
     const BeamRead read = ReadBeamFile(path, BeamFileKind::Krt, false);
     EXPECT_FALSE(read.ok);
     EXPECT_FALSE(read.reason.empty());
   }
-  EXPECT_NE(ReadBeamFile(huge, BeamFileKind::Zuv, false).reason.find("larger than"),
+  EXPECT_NE(ReadBeamFile(paths.back(), BeamFileKind::Zuv, false).reason.find("larger than"),
             std::string::npos);
 }
 

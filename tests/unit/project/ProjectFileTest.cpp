@@ -1,7 +1,6 @@
 #include "project/ProjectFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <sstream>
 
 #include "app/Startup.h"
-#include "base/AtomicFile.h"
+#include "unit/base/FilesNotToRead.h"
 #include "unit/base/TempFolder.h"
 #include "unit/project/ExampleProjects.h"
 
@@ -371,16 +370,7 @@ TEST(ProjectFile, TextsHoldingADoubleQuoteSaveSoThatTheyReadBack) {
 
 TEST(ProjectFile, OnlyRegularFilesOfABoundedSizeAreRead) {
   test::TempFolder temp;
-  const fs::path fifo = temp.path() / "fifo.qel";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const fs::path huge = temp.path() / "huge.qel";
-  {
-    std::ofstream out(huge, std::ios::binary);
-    out << "1,8\r\n";
-    out.seekp(static_cast<std::streamoff>(base::kMaxReadBytes));  // sparse: no disk used
-    out << "\r\n";
-  }
-  for (const fs::path& path : {fifo, fs::path("/dev/zero"), huge}) {
+  for (const fs::path& path : test::FilesNotToRead(temp.path(), ".qel", "1,8")) {
     SCOPED_TRACE(path);
     const ExampleProject office = test::BuildExampleProjects()[1];
     ProjectState project = office.project;
