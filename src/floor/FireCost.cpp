@@ -143,45 +143,21 @@ tables::TableResult<FirePerMetre> FireProtectionPerMetre(const DesignContext& co
                       quantity->material};
 }
 
-namespace {
-
-/// The box of boards around a column: its section row, board thickness t (mm) and boxed
-/// perimeter (mm). None for a size missing from the tables and where no board is made:
-/// boards are made for R30, R60 and R120 on three or four sides; R90 and any other class
-/// or side count has no thickness.
-struct BoardBox {
-  const tables::SectionFireRow* row;
-  double t;
-  double boxed;
-};
-std::optional<BoardBox> BoardBoxOf(const DesignContext& context, std::int16_t fireClass, int sides,
-                                   std::string_view size) {
+FirePerMetre BoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                            std::string_view size) {
   const std::int16_t index = tables::FindSection(context.sections, size);
   const tables::SectionFireRow* row = context.sectionFire.At(index);
-  if (row == nullptr) return std::nullopt;
+  if (row == nullptr) return FirePerMetre();
+  // Boards are made for R30, R60 and R120 on three or four sides; R90 and any other
+  // class or side count has no thickness and costs nothing.
   const std::optional<float> thickness = row->BoardThickness(MinutesOf(fireClass), sides);
-  if (!thickness) return std::nullopt;
+  if (!thickness) return FirePerMetre();
+
   const double h = row->Height();
   const double b = row->FlangeWidth();
-  return BoardBox{row, *thickness, sides == 3 ? 2.0 * h + b : 2.0 * (h + b)};
-}
-
-}  // namespace
-
-double BoardMaterialPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
-                             std::string_view size) {
-  const std::optional<BoardBox> box = BoardBoxOf(context, fireClass, sides, size);
-  // mm2 of board section per metre of column is 1e-6 m3, i.e. 1e-3 m2 x mm.
-  return box ? box->t * (box->boxed + 4.0 * box->t) / 1000.0 : 0.0;
-}
-
-base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
-                                 std::string_view size) {
-  const std::optional<BoardBox> box = BoardBoxOf(context, fireClass, sides, size);
-  if (!box) return base::Currency();
-  const double h = box->row->Height();
-  const double t = box->t;
-  const double boxed = box->boxed;
+  const double t = *thickness;
+  const double boxed = sides == 3 ? 2.0 * h + b : 2.0 * (h + b);
+  const double section = t * (boxed + 4.0 * t);  // mm2 of board per metre of column
 
   const prices::PriceList& prices = context.prices;
   const double volume = prices.Price(prices::PriceBoardVolume).ToDouble();
@@ -192,28 +168,32 @@ base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fire
   const double surface = prices.Price(prices::PriceBoardSurface).ToDouble();
   const double surfaceRate = prices.Rate(prices::BoardSurfaceRate);
 
-  const double cost = t * (boxed + 4.0 * t) * volume * (1.0 + waste) / 1000000.0 +
+  const double cost = section * volume * (1.0 + waste) / 1000000.0 +
                       (fixedA + fixedB + 2.0 * h * depth / 1000.0) +
                       boxed * surface * surfaceRate / 1000.0;
-  return base::Currency::FromDouble(static_cast<float>(cost));
+  // 1 mm2 per metre is 1e-6 m3, i.e. 1e-3 m2 x mm.
+  return FirePerMetre{base::Currency::FromDouble(static_cast<float>(cost)), section / 1000.0};
 }
 
-base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_t fireClass,
-                                       int sides, std::string_view code) {
+base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                                 std::string_view size) {
+  return BoardsPerMetre(context, fireClass, sides, size).cost;
+}
+
+FirePerMetre ColumnBoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                                  std::string_view code) {
   const std::string series = tables::SeriesOfCode(code);
   tables::Read_Db_beam_info(context.sections, context.store,
                             tables::SectionFilePath(context.paths.installDb, series), context.ui);
   tables::Read_Db_beam_fire_new(context.sectionFire, context.store,
                                 tables::SectionFireFilePath(context.paths.installDb, series),
                                 context.ui);
-  return BoardCostPerMetre(context, fireClass, sides, tables::SizeOfCode(code));
+  return BoardsPerMetre(context, fireClass, sides, tables::SizeOfCode(code));
 }
 
-FirePerMetre ColumnBoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
-                                  std::string_view code) {
-  const base::Currency cost = ColumnBoardCostPerMetre(context, fireClass, sides, code);
-  return FirePerMetre{cost,
-                      BoardMaterialPerMetre(context, fireClass, sides, tables::SizeOfCode(code))};
+base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_t fireClass,
+                                       int sides, std::string_view code) {
+  return ColumnBoardsPerMetre(context, fireClass, sides, code).cost;
 }
 
 std::string ResistanceText(app::AppState& state, std::int16_t fireClass) {

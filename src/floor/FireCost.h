@@ -28,7 +28,7 @@ struct FireQuantity {
 /// columns; loaded here unless it is the one loaded last); where that holds none, the
 /// product table line of the series and the class's minutes, d h + c and b h + a. Zero when
 /// neither holds any (a table that failed to load at start-up holds none) and for another
-/// product (3 boards: see ColumnBoardCostPerMetre). Loads the section table of the code's
+/// product (3 boards: see ColumnBoardsPerMetre). Loads the section table of the code's
 /// series; a section missing from it fails with "Subscript out of range".
 tables::TableResult<FireQuantity> FireQuantityPerMetre(const DesignContext& context,
                                                        std::int16_t product, FireMemberKind member,
@@ -57,27 +57,25 @@ tables::TableResult<base::Currency> FireCostPerMetre(const DesignContext& contex
                                                      std::int16_t product, FireMemberKind member,
                                                      std::string_view code, std::int16_t fireClass);
 
-/// Cost per metre (EUR) of boxing a column of size `size` with boards on 3 or 4 sides in
-/// class `fireClass`, from the section table and section fire table currently loaded
-/// (both of the size's series: see ColumnBoardCostPerMetre). Class 2 (R90), any other
-/// class, other side counts and a size missing from the tables cost 0.
+/// Per metre of a column of size `size` boxed with boards on 3 or 4 sides in class
+/// `fireClass`, from the section table and section fire table currently loaded (both of
+/// the size's series: see ColumnBoardsPerMetre): the cost (EUR) and the boards (m2 x mm,
+/// the unit of the panels' material: the board section t (boxed + 4 t), without the
+/// cutting waste the cost allows for). Class 2 (R90), any other class, other side counts
+/// and a size missing from the tables give nothing.
+FirePerMetre BoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
+                            std::string_view size);
+/// The cost of BoardsPerMetre.
 base::Currency BoardCostPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
                                  std::string_view size);
 
-/// The boards (m2 x mm, the unit of the panels' material) boxing a metre of column of size
-/// `size` as BoardCostPerMetre prices them: the board section t (boxed + 4 t) without the
-/// cutting waste. 0 where BoardCostPerMetre costs nothing.
-double BoardMaterialPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
-                             std::string_view size);
-
-/// The boxed-column cost per metre of section `code` (a column section code, "B300"):
-/// loads the code's section table and its "-fp" table, then BoardCostPerMetre of its
-/// size. The tables stay loaded afterwards.
-base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_t fireClass,
-                                       int sides, std::string_view code);
-/// ColumnBoardCostPerMetre with the boards it prices (BoardMaterialPerMetre).
+/// BoardsPerMetre of section `code` (a column section code, "B300"), after loading the
+/// code's section table and its "-fp" table; the tables stay loaded afterwards.
 FirePerMetre ColumnBoardsPerMetre(const DesignContext& context, std::int16_t fireClass, int sides,
                                   std::string_view code);
+/// The cost of ColumnBoardsPerMetre.
+base::Currency ColumnBoardCostPerMetre(const DesignContext& context, std::int16_t fireClass,
+                                       int sides, std::string_view code);
 
 /// " 30", " 60", " 90", " 120" for classes 0..3; the translated "No selected" for -1; ""
 /// otherwise.
