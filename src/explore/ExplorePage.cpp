@@ -32,6 +32,23 @@ std::string Range(const BayRange& r) {
 
 }  // namespace
 
+reports::Chart ExploreChart(const Exploration& e, std::string_view xTitle,
+                            std::string_view yTitle) {
+  std::vector<reports::ChartPoint> points;
+  int rank = 0;
+  for (const Variant& v : e.variants) {
+    ++rank;
+    if (!v.best || !std::isfinite(v.best->carbonKgPerM2)) continue;
+    const bool labelled = rank <= kLabelledGrids || v.current;
+    points.push_back({labelled ? std::to_string(rank) + ": " + std::to_string(v.xBays) + " x " +
+                                     std::to_string(v.yBays)
+                               : std::string(),
+                      v.best->totalPerM2, v.best->carbonKgPerM2, v.current});
+  }
+  if (points.empty()) return {};
+  return reports::ScatterChart(points, xTitle, yTitle);
+}
+
 std::string ExplorePage(app::AppState& state, const Exploration& e) {
   reports::HtmlPage page(state);
   page.Line("<HTML>");
@@ -82,26 +99,12 @@ std::string ExplorePage(app::AppState& state, const Exploration& e) {
 
   const std::string chartTitle = page.T("Price and embodied carbon (A1-A3) of each grid");
   page.Line("<p><b>" + chartTitle + "</b></p>");
-  std::vector<reports::ChartPoint> points;
-  rank = 0;
-  for (const Variant& v : e.variants) {
-    ++rank;
-    if (!v.best || !std::isfinite(v.best->carbonKgPerM2)) continue;
-    const bool labelled = rank <= kLabelledGrids || v.current;
-    points.push_back({labelled ? std::to_string(rank) + ": " + std::to_string(v.xBays) + " x " +
-                                     std::to_string(v.yBays)
-                               : std::string(),
-                      v.best->totalPerM2, v.best->carbonKgPerM2, v.current});
-  }
-  if (points.empty()) {
+  const reports::Chart chart = ExploreChart(e, page.T("Price") + " EUR/m\u00b2",
+                                            page.T("Carbon") + " kg CO\u2082e/m\u00b2");
+  if (chart.svg.empty()) {
     page.Line("<p>" + page.T("No carbon factors: the chart is left out.") + "</p>");
   } else {
-    page.Line("<p>" +
-              reports::ChartImage(reports::ScatterChart(points, page.T("Price") + " EUR/m\u00b2",
-                                                        page.T("Carbon") +
-                                                            " kg CO\u2082e/m\u00b2"),
-                                  chartTitle) +
-              "</p>");
+    page.Line("<p>" + reports::ChartImage(chart, chartTitle) + "</p>");
     page.Line("<p>" + page.T("The square marks the project's own grid.") + "</p>");
   }
   page.Line("</BODY>");

@@ -19,6 +19,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -28,6 +29,7 @@
 #include "prices/PriceList.h"
 #include "project/ProjectState.h"
 #include "reports/CaseCarbon.h"
+#include "reports/Charts.h"
 
 namespace qel::explore {
 
@@ -143,6 +145,12 @@ std::string ExploreCsv(const Exploration& exploration);
 /// against carbon (each grid a point, the best labelled, the current grid marked).
 /// `state` gives the language.
 std::string ExplorePage(app::AppState& state, const Exploration& exploration);
+
+/// Price (x) against carbon (y) of each solved grid's best case: the first three of the
+/// ranking and the project's own grid labelled with their rank and bays, the own grid
+/// marked. An empty chart (no picture) without carbon figures.
+reports::Chart ExploreChart(const Exploration& exploration, std::string_view xTitle,
+                            std::string_view yTitle);
 
 /// The grid's name in the tables and the chart: "4 x 3 (7.50 x 9.00 m)".
 std::string VariantName(const Variant& variant);
