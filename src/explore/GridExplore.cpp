@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "base/NumberText.h"
+#include "base/Text.h"
 #include "floor/DesignCases.h"
 #include "project/InputProblems.h"
 #include "reports/ReportFunctions.h"
@@ -38,7 +39,11 @@ std::optional<double> Metres(const std::string& text) {
 }
 
 std::string M(double value) {
-  return base::StrText(value);
+  return base::Trim(base::StrText(value));
+}
+
+bool SameFigure(double a, double b) {
+  return a == b || (std::isnan(a) && std::isnan(b));
 }
 
 /// The text of a coordinate of the equal spacing, as the grid editor writes one.
@@ -182,6 +187,13 @@ std::string CsvNum(double value, int decimals) {
 }
 
 }  // namespace
+
+bool CaseFigures::operator==(const CaseFigures& other) const {
+  return code == other.code && SameFigure(totalPerM2, other.totalPerM2) &&
+         SameFigure(steelKgPerM2, other.steelKgPerM2) &&
+         SameFigure(carbonKgPerM2, other.carbonKgPerM2) &&
+         SameFigure(storeyHeight, other.storeyHeight);
+}
 
 std::optional<BayRange> ParseBayRange(const std::string& text) {
   const std::size_t dots = text.find("..");

@@ -77,7 +77,8 @@ struct CaseFigures {
   double carbonKgPerM2 = std::numeric_limits<double>::quiet_NaN();  ///< NaN without factors
   double storeyHeight = 0;
 
-  bool operator==(const CaseFigures&) const = default;
+  /// Equal codes and figures, a figure that is not given (NaN) equal to another not given.
+  bool operator==(const CaseFigures& other) const;
 };
 
 /// One grid and what its run gave.
