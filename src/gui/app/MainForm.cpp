@@ -276,7 +276,9 @@ void MainForm::BuildMenus() {
     }
   }
   design->addSeparator();
-  connect(AddMenuEntry(design, "&Explore grids ..."), &QAction::triggered, this, [this] {
+  QAction* explore = AddMenuEntry(design, "&Explore grids ...");
+  explore->setObjectName("mnuExploreGrids");
+  connect(explore, &QAction::triggered, this, [this] {
     ExploreDlg dialog(*this);
     dialog.exec();
   });

@@ -98,6 +98,7 @@ ExploreDlg::ExploreDlg(MainForm& form)
   rankBy_->addItem(Tr(form_.state(), "price"));
   if (carbon_) rankBy_->addItem(Tr(form_.state(), "embodied carbon"));
   ranges->addWidget(rankBy_, 2, 1, 1, 3);
+  ranges->setColumnStretch(4, 1);
 
   explore_ = new QPushButton("Explore", this);
   explore_->setObjectName("cmdExplore");
@@ -123,7 +124,7 @@ ExploreDlg::ExploreDlg(MainForm& form)
       {Tr(state, "Rank"), Tr(state, "Grid"), Tr(state, "Code"), Tr(state, "Floor height") + " m",
        Tr(state, "Steel") + " kg/m\u00b2", Tr(state, "Price") + " EUR/m\u00b2",
        Tr(state, "Carbon") + " kg CO\u2082e/m\u00b2",
-       Tr(state, "Concrete alternative") + " EUR/m\u00b2"});
+       Tr(state, "Concrete alternative") + "\nEUR/m\u00b2"});
   table_->setMinimumWidth(640);
 
   chart_ = new QLabel(this);
@@ -144,8 +145,8 @@ ExploreDlg::ExploreDlg(MainForm& form)
   chartColumn->addWidget(chart_, 1);
   chartColumn->addWidget(chartNote_);
   auto* results = new QHBoxLayout;
-  results->addWidget(table_, 3);
-  results->addLayout(chartColumn, 2);
+  results->addWidget(table_, 5);
+  results->addLayout(chartColumn, 3);
   auto* main = new QVBoxLayout(this);
   main->addLayout(ranges);
   main->addLayout(results, 1);
@@ -158,7 +159,7 @@ ExploreDlg::ExploreDlg(MainForm& form)
   connect(table_, &QTableWidget::itemSelectionChanged, this, &ExploreDlg::UpdateButtons);
 
   TranslateMe(this, state, {});
-  resize(1100, 560);
+  resize(1400, 620);
   FitIntoScreen(*this);
   UpdateButtons();
 }
@@ -234,7 +235,11 @@ void ExploreDlg::ShowVariants() {
   chart_->clear();
   if (!chart.svg.empty()) {
     QSvgRenderer renderer(QByteArray::fromStdString(chart.svg));
-    QPixmap picture(renderer.defaultSize());
+    // As large as the chart's place allows, in the chart's proportions.
+    QSize size = renderer.defaultSize();
+    if (chart_->width() > 100 && chart_->height() > 100)
+      size.scale(chart_->size(), Qt::KeepAspectRatio);
+    QPixmap picture(size);
     picture.fill(Qt::white);
     QPainter painter(&picture);
     renderer.render(&painter);
