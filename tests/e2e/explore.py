@@ -2,13 +2,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """`qel-cli explore PROJECT`: the grids of equal bays over the office's outline, ranked best
 first, the same from one thread as from many; the project's own grid among them with what
-`run` gives; the ranges giving exactly the bay counts whose bays lie in them; the CSV and
+`run` gives; a progress line on a terminal only; the ranges giving exactly the bay counts whose bays lie in them; the CSV and
 the page; nonsense ranges and projects refused with status 2 and a message naming them.
 
 usage: explore.py CLI PROJECT SINGLE_MODULE_PROJECT WORKDIR
 """
 import json
 import os
+import pty
 import shutil
 import subprocess
 import sys
@@ -84,6 +85,24 @@ def main():
         page = f.read()
     if "4 x 3 (7.50 x 9.00 m) *" not in page or "data:image/svg+xml;base64," not in page:
         problems.append("the page lacks the own grid or the chart")
+
+    # On a terminal a progress line counts the grids; elsewhere (above) stderr stays empty.
+    leader, follower = pty.openpty()
+    done = subprocess.run([cli, "explore", project, "--quiet"], stderr=follower,
+                          stdout=subprocess.PIPE)
+    os.close(follower)
+    shown = b""
+    try:
+        while True:
+            chunk = os.read(leader, 4096)
+            if not chunk:
+                break
+            shown += chunk
+    except OSError:
+        pass
+    os.close(leader)
+    if done.returncode != 0 or not shown.endswith(b"\rexplore: 12 of 12 grids\r\n"):
+        problems.append(f"progress on a terminal: status {done.returncode}, {shown[-60:]!r}")
 
     # Ranges: exactly the bay counts whose bays lie in them, the ends included.
     for ranges, expected in ((["--x-bay", "6..7.5", "--y-bay", "9..9"], [(4, 3), (5, 3)]),
