@@ -128,6 +128,10 @@ def main():
         first = done.stderr.splitlines()[0] if done.stderr else ""
         if done.returncode != 2 or text not in first or done.stdout:
             problems.append(f"{extra}: status {done.returncode}, {first!r}")
+    missing = out(os.path.join("no-such-folder", "grids.json"))
+    done = run(cli, "explore", project, "--quiet", "--json", missing)
+    if done.returncode != 2 or "cannot write" not in done.stderr or os.path.exists(missing):
+        problems.append(f"unwritable JSON: status {done.returncode} {done.stderr!r}")
     done = run(cli, "explore", single, "--quiet")
     if done.returncode != 2 or "several modules" not in done.stderr:
         problems.append(f"single module: status {done.returncode} {done.stderr!r}")

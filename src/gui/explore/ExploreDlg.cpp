@@ -22,6 +22,7 @@
 #include "gui/app/MainForm.h"
 #include "gui/layout/LayoutController.h"
 #include "gui/layout/PlanView.h"
+#include "prices/PriceCheck.h"
 #include "reports/HtmlPage.h"
 #include "reports/ReportFunctions.h"
 
@@ -183,6 +184,12 @@ void ExploreDlg::Explore() {
   if (!problem.empty()) {
     form_.ui().Message(app::Translate(state, "The grids cannot be explored:") + "\n" + problem,
                        app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
+    return;
+  }
+  // The price list is checked as the Run command checks it.
+  const std::string prices = prices::RunPriceListProblem(state, form_.priceList());
+  if (!prices.empty()) {
+    form_.ui().Message(prices, app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
     return;
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
