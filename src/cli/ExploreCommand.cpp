@@ -77,8 +77,9 @@ CommandHelp ExploreHelp() {
        {1, "no grid has a solved case"},
        {2,
         "usage error, a range outside 2.4 to 40 m or with no number of bays in it, a file "
-        "that cannot be read or written, or a project that is not a floor task of several "
-        "modules"}}};
+        "that cannot be read or written, a project that is not a floor task of several "
+        "modules, or one with a value outside its allowed range or no steel grade, beam "
+        "direction or design case chosen"}}};
 }
 
 int Explore(const std::vector<std::string>& args) {
@@ -188,7 +189,8 @@ int Explore(const std::vector<std::string>& args) {
                   name.c_str(), best.code.c_str(), Figure(best.storeyHeight, 2).c_str(),
                   Figure(best.steelKgPerM2, 2).c_str(), Figure(best.totalPerM2, 2).c_str(),
                   Figure(best.carbonKgPerM2, 2).c_str(), concrete.code.c_str(),
-                  Figure(concrete.totalPerM2, 2).c_str(), Figure(concrete.carbonKgPerM2, 2).c_str());
+                  Figure(concrete.totalPerM2, 2).c_str(),
+                  Figure(concrete.carbonKgPerM2, 2).c_str());
     out << line;
     if (!v.problem.empty()) out << "      " << v.problem << '\n';
   }
@@ -202,9 +204,8 @@ int Explore(const std::vector<std::string>& args) {
   };
   if (!write(jsonFile, explore::ExploreJson(exploration))) return 2;
   if (!write(csvFile, explore::ExploreCsv(exploration))) return 2;
-  if (!reportFile.empty() &&
-      reports::WriteHtmlPage(state, explore::ExplorePage(state, exploration), reportFile, ui,
-                             "qel-cli explore") != 0) {
+  if (!reportFile.empty() && reports::WriteHtmlPage(state, explore::ExplorePage(state, exploration),
+                                                    reportFile, ui, "qel-cli explore") != 0) {
     return 2;
   }
   return solved ? 0 : 1;

@@ -81,9 +81,9 @@ std::string ExplorePage(app::AppState& state, const Exploration& e) {
     std::string row = "<tr>" + Cell(std::to_string(rank)) +
                       Cell(reports::EscapeHtml(VariantName(v)) + (v.current ? " *" : ""), false);
     if (v.best) {
-      row += Cell(reports::EscapeHtml(v.best->code), false) + Cell(Figure(v.best->storeyHeight, 2)) +
-             Cell(Figure(v.best->steelKgPerM2, 2)) + Cell(Figure(v.best->totalPerM2, 2)) +
-             Cell(Figure(v.best->carbonKgPerM2, 2));
+      row += Cell(reports::EscapeHtml(v.best->code), false) +
+             Cell(Figure(v.best->storeyHeight, 2)) + Cell(Figure(v.best->steelKgPerM2, 2)) +
+             Cell(Figure(v.best->totalPerM2, 2)) + Cell(Figure(v.best->carbonKgPerM2, 2));
     } else {
       row += Cell(page.T("no solution"), false) + Cell("-") + Cell("-") + Cell("-") + Cell("-");
     }
@@ -99,8 +99,8 @@ std::string ExplorePage(app::AppState& state, const Exploration& e) {
 
   const std::string chartTitle = page.T("Price and embodied carbon (A1-A3) of each grid");
   page.Line("<p><b>" + chartTitle + "</b></p>");
-  const reports::Chart chart = ExploreChart(e, page.T("Price") + " EUR/m\u00b2",
-                                            page.T("Carbon") + " kg CO\u2082e/m\u00b2");
+  const reports::Chart chart =
+      ExploreChart(e, page.T("Price") + " EUR/m\u00b2", page.T("Carbon") + " kg CO\u2082e/m\u00b2");
   if (chart.svg.empty()) {
     page.Line("<p>" + page.T("No carbon factors: the chart is left out.") + "</p>");
   } else {

@@ -129,10 +129,9 @@ bool RanksBefore(const Variant& a, const Variant& b, reports::RankBy rankBy) {
 
 void RunVariant(Worker& worker, const project::ProjectState& project, Variant& variant,
                 const ExploreSetup& setup) {
-  std::optional<layout::Layout> grid = variant.current
-                                           ? std::optional<layout::Layout>(project.layout)
-                                           : GridVariant(project.layout, variant.xBays,
-                                                         variant.yBays);
+  std::optional<layout::Layout> grid =
+      variant.current ? std::optional<layout::Layout>(project.layout)
+                      : GridVariant(project.layout, variant.xBays, variant.yBays);
   if (!grid) {
     variant.problem = "The grid of " + std::to_string(variant.xBays) + " x " +
                       std::to_string(variant.yBays) + " bays cannot be built.";
@@ -142,8 +141,8 @@ void RunVariant(Worker& worker, const project::ProjectState& project, Variant& v
   std::string problem = floor::RunGeometryProblem(state, *grid);
   if (problem.empty()) problem = floor::RunCapacityProblem(state, *grid);
   if (problem.empty()) {
-    problem = project::RunInputProblem(state, project.floorInput, project.buildingInput, *grid,
-                                       false);
+    problem =
+        project::RunInputProblem(state, project.floorInput, project.buildingInput, *grid, false);
   }
   if (!problem.empty()) {
     variant.problem = problem;
@@ -168,8 +167,8 @@ std::string Num(double value, int decimals) {
 }
 
 std::string FiguresJson(const CaseFigures& f, bool steel) {
-  std::string json = "{\"code\": " + reports::JsonString(f.code) +
-                     ", \"totalPerM2\": " + Num(f.totalPerM2, 2);
+  std::string json =
+      "{\"code\": " + reports::JsonString(f.code) + ", \"totalPerM2\": " + Num(f.totalPerM2, 2);
   if (steel) json += ", \"steelKgPerM2\": " + Num(f.steelKgPerM2, 2);
   return json + ", \"carbonKgPerM2\": " + Num(f.carbonKgPerM2, 2) +
          ", \"storeyHeight\": " + Num(f.storeyHeight, 3) + "}";
@@ -263,18 +262,26 @@ std::string ExploreProblem(const app::AppState& state, const project::ProjectSta
   if (state.taskKind != 2) return "Grids are explored for a floor task of several modules.";
   if (project.layout.nX() < 2 || project.layout.nY() < 2)
     return "The project needs two grid lines or more in X and in Y.";
+  std::vector<int> first;
   for (const auto& [direction, range, lines] :
        {std::tuple{'X', setup.x, &project.layout.xGrids}, {'Y', setup.y, &project.layout.yGrids}}) {
     const std::string problem = BayRangeProblem(direction, range);
     if (!problem.empty()) return problem;
     const double length = OutlineLength(*lines);
-    if (BayCounts(length, range).empty()) {
+    const std::vector<int> counts = BayCounts(length, range);
+    if (counts.empty()) {
       return std::string("No number of equal bays up to ") + std::to_string(kMostBays) +
              " puts every bay of the " + direction + " outline (" + M(length) + " m) within " +
              M(range.min) + ".." + M(range.max) + " m";
     }
+    first.push_back(counts.front());
   }
-  return {};
+  // The input records and the design choices are every grid's: refused as the Run command
+  // refuses them, on a grid of the ranges (the project's own bays may lie outside them).
+  const std::optional<layout::Layout> grid = GridVariant(project.layout, first[0], first[1]);
+  if (!grid) return "The grids of the project's outline cannot be built.";
+  app::AppState checks = state;
+  return project::RunInputProblem(checks, project.floorInput, project.buildingInput, *grid, false);
 }
 
 Variant VariantOfRun(app::AppState& state, const building::BuildingInput& building,
@@ -290,7 +297,8 @@ Variant VariantOfRun(app::AppState& state, const building::BuildingInput& buildi
     f.code = reports::CaseCodeText(state, entry);
     f.totalPerM2 = reports::CasePricePerM2(basis, entry, "total").ToDouble();
     f.steelKgPerM2 = reports::CaseWeightPerM2(basis, entry, "total_w_bracing");
-    if (carbon != nullptr) f.carbonKgPerM2 = reports::CaseCarbon(basis, entry, *carbon).PerM2(basis);
+    if (carbon != nullptr)
+      f.carbonKgPerM2 = reports::CaseCarbon(basis, entry, *carbon).PerM2(basis);
     f.storeyHeight = entry.storeyHeight;
     variant.best = f;
   }

@@ -73,7 +73,7 @@ std::optional<layout::Layout> GridVariant(const layout::Layout& project, int xBa
 struct CaseFigures {
   std::string code;  ///< "-2-ICP3-X"; "C1" or "C2" for the concrete alternative
   double totalPerM2 = 0;
-  double steelKgPerM2 = std::numeric_limits<double>::quiet_NaN();  ///< NaN for concrete
+  double steelKgPerM2 = std::numeric_limits<double>::quiet_NaN();   ///< NaN for concrete
   double carbonKgPerM2 = std::numeric_limits<double>::quiet_NaN();  ///< NaN without factors
   double storeyHeight = 0;
 
@@ -109,7 +109,7 @@ struct Exploration {
   double xLength = 0, yLength = 0;  ///< the outline, m
   BayRange x, y;
   reports::RankBy rankBy = reports::RankBy::Cost;
-  bool carbon = false;  ///< carbon factors were at hand
+  bool carbon = false;                     ///< carbon factors were at hand
   int currentXBays = 0, currentYBays = 0;  ///< the project's equal bays; 0 when unequal
   /// Every grid: the solved ones best first (by the best case's total per m2, or carbon
   /// per m2; equal figures by the other, then fewer bays first), then the others by bays.
@@ -119,7 +119,8 @@ struct Exploration {
 };
 
 /// Why `project` cannot be explored: not a floor task of several modules, fewer than two
-/// grid lines in a direction, a refused range, or no number of bays in a range. Empty
+/// grid lines in a direction, a refused range, no number of bays in a range, or input
+/// records and design choices the Run command refuses (project/InputProblems.h). Empty
 /// when it can.
 std::string ExploreProblem(const app::AppState& state, const project::ProjectState& project,
                            const ExploreSetup& setup);

@@ -112,9 +112,8 @@ TEST_F(ExploreFixture, TheProjectsOwnGridGivesWhatItsRunGives) {
     floor::InstalledRun own;
     own.Open(example, 1100, 600);
     own.Run();
-    const Variant ran =
-        VariantOfRun(own.state, own.project.buildingInput, own.project.results,
-                     reports::RankBy::Cost, carbon ? &*carbon : nullptr);
+    const Variant ran = VariantOfRun(own.state, own.project.buildingInput, own.project.results,
+                                     reports::RankBy::Cost, carbon ? &*carbon : nullptr);
     ASSERT_TRUE(ran.best.has_value()) << example;
 
     run = floor::InstalledRun();
@@ -165,6 +164,11 @@ TEST_F(ExploreFixture, ProjectsThatCannotBeExploredAreSaidSo) {
   setup.y = {0, 12};
   EXPECT_EQ(ExploreProblem(run.state, run.project, setup),
             "Y bay minimum 0 m is outside 2.4 to 40 m");
+  setup.y = {5, 12};
+  run.project.floorInput.gradeSelected = {false, false, false};
+  EXPECT_TRUE(
+      ExploreProblem(run.state, run.project, setup).starts_with("The input data are not valid."))
+      << ExploreProblem(run.state, run.project, setup);
   floor::InstalledRun single;
   single.Open("single-module.qel", 1100, 600);
   EXPECT_EQ(ExploreProblem(single.state, single.project, ExploreSetup{}),
