@@ -17,7 +17,8 @@ DesignContext RunTables::Context(app::AppState& state, const FloorInput& floorIn
                                  const building::BuildingInput& buildingInput, bool singleModule) {
   return DesignContext{state,         paths_,      prices_,      ui_,         floorInput,
                        buildingInput, store_,      sections_,    solutions_,  fireProducts_,
-                       sectionFire_,  seriesFire_, singleModule, &selections_};
+                       sectionFire_,  seriesFire_, singleModule, &selections_,
+                       &beams_};
 }
 
 }  // namespace qel::floor
