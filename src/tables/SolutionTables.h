@@ -137,6 +137,10 @@ class SolutionGrid {
   void SetText(int column, int row, std::string text);
 
  private:
+  friend TableResult<SolutionGrid> ParseSolutionGrid(const std::string& content);
+  /// Sets the cell at index `at` of `cells` (a parse fills them in order).
+  void SetCell(std::size_t at, std::string_view text);
+
   int columnCount = 0;
   int rowCount = 0;
   std::vector<std::string> cells;  // row-major, (column, row) at (row-1)*C + column-1
