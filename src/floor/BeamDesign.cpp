@@ -1118,15 +1118,15 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
     return;
   }
   const auto index = HasModuleSlab(beam) ? SlabIndex(beam.slabModule) : std::size_t{0};
-  const bool filledBefore = HasModuleSlab(beam) && index < state.moduleSlabs.size() &&
-                            state.moduleSlabs[index].filled;
+  const bool filledBefore =
+      HasModuleSlab(beam) && index < state.moduleSlabs.size() && state.moduleSlabs[index].filled;
   const std::uint64_t incomplete = context.solutions.IncompleteSectionReads();
   MessageCount messages(context.ui);
-  const DesignContext counted{context.state,        context.paths,       context.prices,
-                              messages,             context.floorInput,  context.buildingInput,
-                              context.store,        context.sections,    context.solutions,
-                              context.fireProducts, context.sectionFire, context.seriesFire,
-                              context.singleModule, context.selections,  context.beams};
+  const DesignContext counted{
+      context.state,        context.paths,         context.prices,      messages,
+      context.floorInput,   context.buildingInput, context.store,       context.sections,
+      context.solutions,    context.fireProducts,  context.sectionFire, context.seriesFire,
+      context.singleModule, context.selections,    context.beams};
   DesignBeamAnew(counted, designCase, beam, slot, c, d, state, slabLoad);
   if (state.noSlabFlag || state.noBeamFlag || messages.count != 0 ||
       context.solutions.IncompleteSectionReads() != incomplete) {

@@ -157,8 +157,8 @@ class SelectionMemo {
 class BeamMemo {
  public:
   struct Design {
-    BeamResult result;     ///< label and slab label left as the first beam had them
-    double slabLoad = 0;   ///< own weight of the slab carried, kN per metre (column shares)
+    BeamResult result;       ///< label and slab label left as the first beam had them
+    double slabLoad = 0;     ///< own weight of the slab carried, kN per metre (column shares)
     bool fillsSlab = false;  ///< the beam fills the slab of its module, as `slab`
     ModuleSlab slab;
     /// The tables the design left loaded (those of its part-1 series; the columns read

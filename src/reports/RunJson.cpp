@@ -46,7 +46,6 @@ void AppendNumber(std::string& out, double value, int decimals) {
   AppendJsonNumber(out, value, decimals);
 }
 
-
 const char* Bool(bool value) {
   return value ? "true" : "false";
 }
@@ -141,7 +140,8 @@ void Ends(std::string& out, std::string_view label) {
   const std::size_t dash = label.find('-');
   const std::string_view from = label.substr(0, dash);
   std::string_view to;
-  if (dash != std::string_view::npos) to = label.substr(dash + 1, label.find('-', dash + 1) - dash - 1);
+  if (dash != std::string_view::npos)
+    to = label.substr(dash + 1, label.find('-', dash + 1) - dash - 1);
   Object(out).Str("from", from).Str("to", to).End();
 }
 
@@ -202,9 +202,8 @@ void BeamJson(std::string& out, const floor::BillBeam& b) {
                     .Add("thickness", b.slabThickness, 3)
                     .Nested("sides",
                             [&](std::string& sides) {
-                              Inline(sides, b.sideSlabThickness, [](std::string& t, double v) {
-                                AppendNumber(t, v, 3);
-                              });
+                              Inline(sides, b.sideSlabThickness,
+                                     [](std::string& t, double v) { AppendNumber(t, v, 3); });
                             })
                     .End();
               })

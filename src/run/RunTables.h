@@ -40,9 +40,9 @@ class RunTables {
                         const building::BuildingInput& buildingInput, bool singleModule);
 
   /// Starts another run on the same tables: the store looks at each file once more, and
-  /// the lookups, section choices and beam designs kept (priced with the price list the owner holds,
-  /// which may since have been read again) are forgotten. The files parsed stay parsed
-  /// while they are unchanged on disk.
+  /// the lookups, section choices and beam designs kept (priced with the price list the owner
+  /// holds, which may since have been read again) are forgotten. The files parsed stay parsed while
+  /// they are unchanged on disk.
   void NewRun() { store_.NewRun(); }
 
  private:

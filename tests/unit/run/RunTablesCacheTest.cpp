@@ -89,8 +89,8 @@ TEST(RunTablesCacheTest, BeamDesignsKeptInARunGiveTheResultsOfBeamsDesignedAnew)
   // messages are the same.
   for (const char* example : {"office-4x3.qel", "irregular.qel", "single-module.qel"}) {
     std::size_t kept = 0;
-    const RunOutput memo = RunExample(example, true, tables::TableChecks::kOncePerRun, true,
-                                      QEL_DATA_DIR, &kept);
+    const RunOutput memo =
+        RunExample(example, true, tables::TableChecks::kOncePerRun, true, QEL_DATA_DIR, &kept);
     const RunOutput anew = RunExample(example, true, tables::TableChecks::kOncePerRun, false);
     EXPECT_GT(kept, 0U) << example;
     EXPECT_NE(memo.json.find("\"bill\""), std::string::npos) << example;
