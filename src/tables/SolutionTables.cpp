@@ -309,7 +309,15 @@ SolutionTables::GridRead SolutionTables::ReadGrid(const std::filesystem::path& p
 }
 
 SolutionTables::GridRead SolutionTables::ReadSolutionFile(const std::string& fileName) {
-  return ReadGrid(paths.installDbNew / fileName);
+  if (store.Checks() != TableChecks::kOncePerRun) return ReadGrid(paths.installDbNew / fileName);
+  if (gridsRun != store.Run()) {
+    grids.clear();
+    gridsRun = store.Run();
+  }
+  if (const auto found = grids.find(fileName); found != grids.end()) return found->second;
+  GridRead read = ReadGrid(paths.installDbNew / fileName);
+  if (*read) grids.emplace(fileName, read);
+  return read;
 }
 
 TableResult<std::string> SolutionTables::CompanionText(const std::string& stem,

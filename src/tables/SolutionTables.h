@@ -302,6 +302,11 @@ class SolutionTables {
   const app::AppPaths& paths;
   TableStore& store;
   std::unordered_map<std::string, Answer> answers;  ///< by key, span and load
+  /// Under kOncePerRun, the grids of db-new read whole in the current run, by file name
+  /// (the store hands out the same grid for the rest of the run; failures are not kept,
+  /// so that they are shown again).
+  std::unordered_map<std::string, GridRead> grids;
+  std::uint64_t gridsRun = 0;  ///< the store's run they belong to
   std::uint64_t answersRun = 0;                     ///< the store's run they belong to
   std::filesystem::path lastSectionFile;            ///< loaded by the current lookup
   bool sectionMessage = false;                      ///< a load of it showed a message
