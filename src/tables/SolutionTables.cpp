@@ -94,6 +94,30 @@ double LeadingNumber(std::string_view piece) {
     }
   }
   if (!digits) return 0.0;
+  const bool hasExponent = i < piece.size() && (piece[i] == 'E' || piece[i] == 'e' ||
+                                                piece[i] == 'D' || piece[i] == 'd');
+  const std::size_t digitCount =
+      i - start - (piece.substr(start, i - start).find('.') != std::string_view::npos ? 1 : 0);
+  if (!hasExponent && digitCount <= 15) {
+    // At most 15 digits and a point: the whole number of the digits and the power of ten
+    // of the decimals are exact doubles, and their quotient is the nearest double to the
+    // number, as from_chars gives it.
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t whole = 0;
+    int decimals = 0;
+    bool point = false;
+    for (std::size_t k = start; k < i; ++k) {
+      if (piece[k] == '.') {
+        point = true;
+        continue;
+      }
+      whole = whole * 10 + (piece[k] - '0');
+      if (point) ++decimals;
+    }
+    const double value = static_cast<double>(whole) / kTens[decimals];
+    return negative ? -value : value;
+  }
   if (i >= piece.size() || (piece[i] != 'D' && piece[i] != 'd')) {
     double value = 0.0;
     const auto result = std::from_chars(piece.data() + start, piece.data() + piece.size(), value);
