@@ -5,6 +5,7 @@
 #include "cli/CompareCli.h"
 #include "cli/ExportCli.h"
 #include "cli/HallCli.h"
+#include "cli/IfcCli.h"
 #include "cli/Options.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
@@ -245,6 +246,7 @@ const std::vector<Command>& CommandTable() {
       {BeamCalcHelp(), BeamCalc},
       {HallHelp(), Hall},
       {ExportHelp(), Export},
+      {IfcHelp(), Ifc},
   };
   return table;
 }
