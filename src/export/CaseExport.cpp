@@ -3,6 +3,7 @@
 
 #include "base/AtomicFile.h"
 #include "base/Text.h"
+#include "export/StepFile.h"
 #include "layout/Layout.h"
 #include "reports/ReportFunctions.h"
 #include "run/RunFloorDesign.h"
@@ -63,15 +64,17 @@ ifcexport::IfcCase DetailedCaseModel(app::AppState& state, const app::AppPaths& 
   in.xAxes = Axes(project.layout.xGrids);
   in.yAxes = Axes(project.layout.yGrids);
   in.floors = basis.Floors();
-  in.storeyHeight = entry.columnStoreyHeight > 0 ? entry.columnStoreyHeight : entry.storeyHeight;
+  in.storeyHeight = step::Decimal(entry.columnStoreyHeight > 0 ? entry.columnStoreyHeight
+                                                                : entry.storeyHeight);
   in.usableArea = basis.TotalUsableArea();
   in.bill = entry.bill;
   in.columnGrade = base::Trim(entry.designCase.grade);
   if (project.buildingInput.FoundationIncluded && entry.columns.foundation.foundationKind != 2) {
     for (const building::ColumnResult& c : results.columnResults) {
       if (base::Trim(c.label).empty() || c.pad.padComputed == 0 || !(c.pad.padWidth > 0)) continue;
-      in.footings.push_back({base::Trim(c.label), c.pad.padWidth, c.pad.padHeight,
-                             c.pad.padConcrete, c.pad.padSteel});
+      in.footings.push_back({base::Trim(c.label), step::Decimal(c.pad.padWidth),
+                             step::Decimal(c.pad.padHeight), step::Decimal(c.pad.padConcrete),
+                             step::Decimal(c.pad.padSteel)});
     }
   }
   base::Currency total;
@@ -97,8 +100,9 @@ ifcexport::IfcCase DetailedCaseModel(app::AppState& state, const app::AppPaths& 
     tables::Read_Db_beam_info(*table, *store, tables::SectionFilePath(db, series), ui);
     const tables::SectionRow* row = table->At(tables::FindSection(*table, size));
     if (row == nullptr) return std::nullopt;
-    return ifcexport::IShape{row->height, row->flangeWidth, row->webThickness,
-                             row->flangeThickness, row->rootRadius};
+    return ifcexport::IShape{step::Decimal(row->height), step::Decimal(row->flangeWidth),
+                             step::Decimal(row->webThickness), step::Decimal(row->flangeThickness),
+                             step::Decimal(row->rootRadius)};
   };
   return in;
 }

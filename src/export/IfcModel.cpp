@@ -25,6 +25,8 @@ using step::Text;
 using step::Typed;
 using step::Unset;
 
+double D(float value) { return step::Decimal(value); }
+
 constexpr double kSteelDensity = 7850;  // kg/m3, for the cross-section area from the mass
 
 struct Point {
@@ -222,7 +224,7 @@ void Builder::CostSchedule(int project) {
   const int areaUnit = f_.Add("IFCSIUNIT", {"*", Enum("AREAUNIT"), Unset(), Enum("SQUARE_METRE")});
   const auto item = [&](const std::string& key, const std::string& name, double perM2,
                         double total) {
-    const int basis = f_.Add("IFCMEASUREWITHUNIT", {Typed("IFCAREAMEASURE", Real(1)), Ref(areaUnit)});
+    const int basis = f_.Add("IFCMEASUREWITHUNIT", {Typed("IFCAREAMEASURE", Real(1.0)), Ref(areaUnit)});
     const int rate = f_.Add("IFCCOSTVALUE",
                             {Text("Rate"), Unset(), Typed("IFCMONETARYMEASURE", Real(perM2)),
                              Ref(basis), Unset(), Unset(), Text("per m2"), Unset(), Unset(), Unset()});
@@ -370,7 +372,7 @@ std::string Builder::Build(std::string& error) {
     const int shape = Body(profile, run);
     const bool plates = b.beamType == "TVR" || b.beamType == "TVS";
     double massPerMetre = 0;
-    for (const floor::BillPart& p : b.parts) massPerMetre += p.massPerMetre;
+    for (const floor::BillPart& p : b.parts) massPerMetre += D(p.massPerMetre);
     for (int k = 1; k <= in_.floors; ++k) {
       const std::string key = "beam|" + std::to_string(b.slot) + "|" + std::to_string(k);
       const int axis = Direction(dx / run, dy / run, 0);
@@ -385,10 +387,10 @@ std::string Builder::Build(std::string& error) {
       Contain(storeys[static_cast<std::size_t>(k)], beam);
       Associate("S" + part.grade, beam);
       Quantities(beam, key, "Qto_BeamBaseQuantities",
-                 {{"IFCQUANTITYLENGTH", "Length", b.length},
+                 {{"IFCQUANTITYLENGTH", "Length", D(b.length)},
                   {"IFCQUANTITYAREA", "CrossSectionArea", massPerMetre / kSteelDensity},
-                  {"IFCQUANTITYVOLUME", "GrossVolume", b.mass / kSteelDensity},
-                  {"IFCQUANTITYWEIGHT", "GrossWeight", b.mass}});
+                  {"IFCQUANTITYVOLUME", "GrossVolume", D(b.mass) / kSteelDensity},
+                  {"IFCQUANTITYWEIGHT", "GrossWeight", D(b.mass)}});
       Properties p;
       p.Label("Label", b.label);
       p.Int("Slot", b.slot);
@@ -402,20 +404,20 @@ std::string Builder::Build(std::string& error) {
         p.Label("LowerGrade", b.parts[1].grade);
       }
       p.Real("MassPerMetre", "IFCREAL", massPerMetre);
-      p.Real("BracingMass", "IFCMASSMEASURE", b.bracingMass);
+      p.Real("BracingMass", "IFCMASSMEASURE", D(b.bracingMass));
       p.Int("Studs", b.studCount);
       p.Bool("Composite", b.composite);
       p.Bool("Propped", b.propped);
       p.Bool("Precambered", b.precambered);
-      p.Real("SlabThickness", "IFCPOSITIVELENGTHMEASURE", b.slabThickness > 0 ? b.slabThickness : 0);
+      p.Real("SlabThickness", "IFCPOSITIVELENGTHMEASURE", D(b.slabThickness) > 0 ? D(b.slabThickness) : 0);
       p.Label("GoverningTable", b.tableName);
       p.Label("GoverningCheck", b.check);
-      p.Real("Demand", "IFCREAL", b.demand);
-      p.Real("Capacity", "IFCREAL", b.capacity);
+      p.Real("Demand", "IFCREAL", D(b.demand));
+      p.Real("Capacity", "IFCREAL", D(b.capacity));
       p.Label("DemandUnit", b.beamKind == 1 || b.beamKind == 2 ? "kN" : "kN/m");
-      p.Real("NaturalFrequency", "IFCFREQUENCYMEASURE", b.naturalFrequency);
+      p.Real("NaturalFrequency", "IFCFREQUENCYMEASURE", D(b.naturalFrequency));
       p.Real("Cost", "IFCMONETARYMEASURE", b.cost.ToDouble());
-      if (const auto c = Carbon(b.mass, plates)) p.Real("Carbon", "IFCREAL", *c);
+      if (const auto c = Carbon(D(b.mass), plates)) p.Real("Carbon", "IFCREAL", *c);
       PropertySet(beam, key, p);
     }
   }
@@ -442,7 +444,7 @@ std::string Builder::Build(std::string& error) {
         f_.Add("IFCAXIS2PLACEMENT2D", {Ref(Point2((x0 + x1) / 2, (y0 + y1) / 2)), Unset()});
     const int profile = f_.Add("IFCRECTANGLEPROFILEDEF", {Enum("AREA"), Text(s.name), Ref(centre),
                                                           Real(x1 - x0), Real(y1 - y0)});
-    const int shape = Body(profile, s.thickness);
+    const int shape = Body(profile, D(s.thickness));
     for (int k = 1; k <= in_.floors; ++k) {
       const std::string key = "slab|" + std::to_string(s.module) + "|" + std::to_string(k);
       const int place = Placement(storeyPlacements[static_cast<std::size_t>(k)], Axes3(0, 0, 0));
@@ -453,14 +455,14 @@ std::string Builder::Build(std::string& error) {
       Contain(storeys[static_cast<std::size_t>(k)], slab);
       Associate("Concrete", slab);
       Quantities(slab, key, "Qto_SlabBaseQuantities",
-                 {{"IFCQUANTITYLENGTH", "Width", s.thickness},
-                  {"IFCQUANTITYAREA", "GrossArea", s.area},
-                  {"IFCQUANTITYVOLUME", "GrossVolume", s.area * s.thickness},
-                  {"IFCQUANTITYWEIGHT", "GrossWeight", s.mass}});
+                 {{"IFCQUANTITYLENGTH", "Width", D(s.thickness)},
+                  {"IFCQUANTITYAREA", "GrossArea", D(s.area)},
+                  {"IFCQUANTITYVOLUME", "GrossVolume", D(s.area) * D(s.thickness)},
+                  {"IFCQUANTITYWEIGHT", "GrossWeight", D(s.mass)}});
       Properties p;
       p.Label("Module", s.name);
       p.Int("Kind", s.kind);
-      p.Real("Thickness", "IFCPOSITIVELENGTHMEASURE", s.thickness);
+      p.Real("Thickness", "IFCPOSITIVELENGTHMEASURE", D(s.thickness));
       p.Real("Cost", "IFCMONETARYMEASURE", s.cost.ToDouble());
       PropertySet(slab, key, p);
     }
@@ -493,17 +495,17 @@ std::string Builder::Build(std::string& error) {
       Contain(storeys[level], column);
       const std::string& grade = in_.columnGrade;
       Associate(grade.empty() ? "Steel" : "S" + grade, column);
-      const double mass = st.massPerMetre * h;
+      const double mass = D(st.massPerMetre) * h;
       Quantities(column, key, "Qto_ColumnBaseQuantities",
                  {{"IFCQUANTITYLENGTH", "Length", h},
-                  {"IFCQUANTITYAREA", "CrossSectionArea", st.massPerMetre / kSteelDensity},
+                  {"IFCQUANTITYAREA", "CrossSectionArea", D(st.massPerMetre) / kSteelDensity},
                   {"IFCQUANTITYVOLUME", "GrossVolume", mass / kSteelDensity},
                   {"IFCQUANTITYWEIGHT", "GrossWeight", mass}});
       base::Currency cost;
       if (j + 1 == c.storeys.size()) {
         cost = c.cost - shared;
-      } else if (c.mass > 0) {
-        cost = base::Currency::FromDouble(c.cost.ToDouble() * mass / c.mass);
+      } else if (D(c.mass) > 0) {
+        cost = base::Currency::FromDouble(c.cost.ToDouble() * mass / D(c.mass));
       }
       shared = shared + cost;
       Properties p;
@@ -513,8 +515,8 @@ std::string Builder::Build(std::string& error) {
       p.Label("Size", size);
       p.Label("Section", st.section);
       p.Label("Grade", grade);
-      p.Real("MassPerMetre", "IFCREAL", st.massPerMetre);
-      p.Real("Demand", "IFCFORCEMEASURE", st.designLoad);
+      p.Real("MassPerMetre", "IFCREAL", D(st.massPerMetre));
+      p.Real("Demand", "IFCFORCEMEASURE", D(st.designLoad));
       p.Bool("Perimeter", c.perimeter);
       bool splice = false;
       for (const int s : c.spliceLevels) splice = splice || s == static_cast<int>(j + 1);

@@ -5,6 +5,9 @@
 #include <stdlib.h>
 #include <xlsxwriter.h>
 
+#include <array>
+#include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -43,6 +46,15 @@ class Sheet {
     worksheet_write_number(sheet_, row_, col_++, value, nullptr);
     return *this;
   }
+  /// A single-precision value as the shortest decimal of the float (3.83f gives 3.83).
+  Sheet& Num(float value) {
+    std::array<char, 32> buffer{};
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return Num(ec == std::errc() ? std::strtod(std::string(buffer.data(), end).c_str(), nullptr)
+                                 : static_cast<double>(value));
+  }
+  Sheet& Num(int value) { return Num(static_cast<double>(value)); }
+  Sheet& Num(std::int16_t value) { return Num(static_cast<double>(value)); }
   void End() {
     ++row_;
     col_ = 0;

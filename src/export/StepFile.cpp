@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace qel::step {
 
@@ -99,6 +101,15 @@ std::string Real(double value) {
   if (mantissa.find('.') == std::string::npos) mantissa += '.';
   return mantissa + exponent;
 }
+
+double Decimal(float value) {
+  std::array<char, 32> buffer{};
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (ec != std::errc()) return static_cast<double>(value);
+  return std::strtod(std::string(buffer.data(), end).c_str(), nullptr);
+}
+
+std::string Real(float value) { return Real(Decimal(value)); }
 
 std::string Integer(long long value) { return std::to_string(value); }
 

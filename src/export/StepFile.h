@@ -25,6 +25,10 @@ namespace qel::step {
 
 std::string Text(std::string_view utf8);
 std::string Real(double value);
+/// A single-precision value as the shortest decimal of the float (9.81f gives "9.81").
+std::string Real(float value);
+/// The double nearest the shortest decimal of a float: 9.81f gives 9.81.
+double Decimal(float value);
 std::string Integer(long long value);
 std::string Enum(std::string_view name);
 std::string Ref(int instance);
