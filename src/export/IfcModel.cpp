@@ -107,11 +107,12 @@ class Builder {
     return f_.Add("IFCPRODUCTDEFINITIONSHAPE", {Unset(), Unset(), RefList({shape})});
   }
   int IProfile(const std::string& name, const IShape& s) {
-    const double mm = 0.001;
+    // mm to m, to a tenth of a micrometre (the tables give at most two decimals of a mm).
+    const auto m = [](double mm) { return Real(std::round(mm * 1e4) / 1e7); };
     return f_.Add("IFCISHAPEPROFILEDEF",
-                  {Enum("AREA"), Text(name), Unset(), Real(s.width * mm), Real(s.height * mm),
-                   Real(s.webThickness * mm), Real(s.flangeThickness * mm),
-                   s.rootRadius > 0 ? Real(s.rootRadius * mm) : Unset(), Unset(), Unset()});
+                  {Enum("AREA"), Text(name), Unset(), m(s.width), m(s.height), m(s.webThickness),
+                   m(s.flangeThickness), s.rootRadius > 0 ? m(s.rootRadius) : Unset(), Unset(),
+                   Unset()});
   }
   int RectProfile(const std::string& name, double x, double y) {
     return f_.Add("IFCRECTANGLEPROFILEDEF", {Enum("AREA"), Text(name), Unset(), Real(x), Real(y)});
@@ -379,7 +380,7 @@ std::string Builder::Build(std::string& error) {
       const int ref = Direction(-dy / run, dx / run, 0);
       const int place = Placement(
           storeyPlacements[static_cast<std::size_t>(k)],
-          Axes3(ends->first.x, ends->first.y, -section->height * 0.001 / 2, axis, ref));
+          Axes3(ends->first.x, ends->first.y, -section->height / 2000, axis, ref));
       const int beam = f_.Add(
           "IFCBEAM", {Id(key), Unset(), Text(who), Text(profileName + " " + part.grade),
                       Text(b.beamType), Ref(place), Ref(shape), Text(std::to_string(b.slot)),
