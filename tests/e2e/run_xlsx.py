@@ -5,8 +5,8 @@ back (the zip archive and its sheets' XML, with Python's own zipfile and XML par
 checks it against the JSON of the same run: the sheet "Cases" has one row per ranked case
 with its code, items, total and carbon as numbers; each sheet "Case N" has the bill of the
 case of rank N (beams, slabs, columns, totals); the sheet "Concrete" has the concrete
-alternatives' totals. A second run in another locale (LC_ALL=C.UTF-8 and, when the system
-has one, a locale whose decimal separator is a comma) writes the same bytes.
+alternatives' totals and bills. A second run, later, writes the same bytes (the window's
+run under a locale with a decimal comma: tests/gui/ReportExportsTest.cpp).
 
 usage: run_xlsx.py CLI PROJECT WORKDIR
 """
@@ -15,6 +15,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import xml.etree.ElementTree as ET
 import zipfile
 
@@ -166,14 +167,6 @@ def check(sheets, run, problems):
                 problems.append(f"{want['name']}: {part} differ from the bill")
 
 
-def comma_locale():
-    names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
-    for name in names:
-        if re.match(r"(fr_FR|de_DE|nl_NL|pl_PL)\.(utf8|UTF-8)$", name):
-            return name
-    return None
-
-
 def main():
     cli, project, work = sys.argv[1:4]
     os.makedirs(work, exist_ok=True)
@@ -191,15 +184,12 @@ def main():
         check(read_workbook(out_xlsx), json.load(f), problems)
     with open(out_xlsx, "rb") as f:
         first = f.read()
-    for name in ("C.UTF-8", comma_locale()):
-        if name is None:
-            continue
-        again = os.path.join(work, f"run-{name}.xlsx")
-        env = dict(os.environ, LC_ALL=name, LANG=name)
-        subprocess.run([cli, "run", project, "--quiet", "--xlsx", again], env=env, check=True)
-        with open(again, "rb") as f:
-            if f.read() != first:
-                problems.append(f"the workbook written under LC_ALL={name} differs")
+    time.sleep(1.1)  # a clock in the file would show
+    again = os.path.join(work, "again.xlsx")
+    subprocess.run([cli, "run", project, "--quiet", "--xlsx", again], check=True)
+    with open(again, "rb") as f:
+        if f.read() != first:
+            problems.append("a second run writes other bytes")
     for p in problems[:40]:
         print(p)
     return 1 if problems else 0

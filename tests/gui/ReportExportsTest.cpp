@@ -12,7 +12,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
 #include <filesystem>
+#include <string>
 
 #include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
@@ -178,6 +180,23 @@ class ReportExportsTest : public QObject {
     // The same run gives the same bytes.
     action->trigger();
     QCOMPARE(Read(path), book);
+
+    // A locale whose decimal separator is a comma (the window's numbers follow the
+    // user's locale) writes the same bytes.
+    QTemporaryDir locales;
+    QProcess make;
+    make.start("localedef", {"-i", "fr_FR", "-f", "UTF-8", locales.filePath("fr_FR.UTF-8")});
+    if (make.waitForFinished(60000) && make.exitCode() == 0) {
+      qputenv("LOCPATH", locales.path().toLocal8Bit());
+      QVERIFY(std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr);
+      QCOMPARE(std::localeconv()->decimal_point, std::string(","));
+      action->trigger();
+      std::setlocale(LC_NUMERIC, "C");
+      qunsetenv("LOCPATH");
+      QVERIFY(Read(path) == book);
+    } else {
+      qWarning("no French locale could be made (localedef of the locales package)");
+    }
 
     const QString missing = out_.filePath("no-such-folder/run.xlsx");
     Answer(missing);
