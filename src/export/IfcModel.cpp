@@ -93,6 +93,8 @@ class Builder {
     return f_.Add("IFCAXIS2PLACEMENT3D", {Ref(Point3(x, y, z)), axis ? Ref(axis) : Unset(),
                                           ref ? Ref(ref) : Unset()});
   }
+  /// The profile's own axes at the origin of its plane (given, as IFC2x3 readers need).
+  int Origin2() { return f_.Add("IFCAXIS2PLACEMENT2D", {Ref(Point2(0, 0)), Unset()}); }
   int Placement(int relTo, int axes) {
     return f_.Add("IFCLOCALPLACEMENT", {relTo ? Ref(relTo) : Unset(), Ref(axes)});
   }
@@ -110,12 +112,13 @@ class Builder {
     // mm to m, to a tenth of a micrometre (the tables give at most two decimals of a mm).
     const auto m = [](double mm) { return Real(std::round(mm * 1e4) / 1e7); };
     return f_.Add("IFCISHAPEPROFILEDEF",
-                  {Enum("AREA"), Text(name), Unset(), m(s.width), m(s.height), m(s.webThickness),
+                  {Enum("AREA"), Text(name), Ref(Origin2()), m(s.width), m(s.height), m(s.webThickness),
                    m(s.flangeThickness), s.rootRadius > 0 ? m(s.rootRadius) : Unset(), Unset(),
                    Unset()});
   }
   int RectProfile(const std::string& name, double x, double y) {
-    return f_.Add("IFCRECTANGLEPROFILEDEF", {Enum("AREA"), Text(name), Unset(), Real(x), Real(y)});
+    return f_.Add("IFCRECTANGLEPROFILEDEF",
+                  {Enum("AREA"), Text(name), Ref(Origin2()), Real(x), Real(y)});
   }
   void Quantities(int element, const std::string& key, const char* set,
                   const std::vector<Quantity>& quantities) {

@@ -133,8 +133,8 @@ TEST(IfcModelTest, PlacesTheMembersOfTheBillOnEveryFloor) {
   EXPECT_NE(text.find("IFCCARTESIANPOINT((0.,0.,-0.15))"), std::string::npos);
   EXPECT_NE(text.find("IFCCARTESIANPOINT((6.,0.,-0.15))"), std::string::npos);
   EXPECT_NE(text.find("IFCCARTESIANPOINT((2.,0.,-0.15))"), std::string::npos);
-  EXPECT_NE(text.find("IFCISHAPEPROFILEDEF(.AREA.,'IPE 300',$,0.15,0.3,0.0071,0.0107,0.015,$,$)"),
-            std::string::npos);
+  EXPECT_TRUE(std::regex_search(
+      text, std::regex(R"(IFCISHAPEPROFILEDEF\(\.AREA\.,'IPE 300',#\d+,0\.15,0\.3,0\.0071,0\.0107,0\.015,\$,\$\))")));
   // The column's second storey stands on level 1 with its own section; the stack's cost is
   // shared by mass and the pieces sum to it.
   EXPECT_NE(text.find("IFCISHAPEPROFILEDEF(.AREA.,'HE 160 B'"), std::string::npos);
