@@ -12,13 +12,19 @@
 import { createRequire } from "module";
 import fs from "fs";
 
+// The engine logs its errors as "[WEB-IFC][error]..." lines; counted from before it loads.
+let errors = 0;
+for (const stream of [process.stdout, process.stderr]) {
+  const write = stream.write.bind(stream);
+  stream.write = (chunk, ...rest) => {
+    if (String(chunk).includes("[error]")) errors++;
+    return write(chunk, ...rest);
+  };
+}
 const require = createRequire(process.env.NODE_PATH ? process.env.NODE_PATH + "/" : import.meta.url);
 const W = require("web-ifc");
 const api = new W.IfcAPI();
 await api.Init();
-let errors = 0;
-const log = console.error;
-console.error = (...args) => { errors++; log(...args); };
 const model = api.OpenModel(new Uint8Array(fs.readFileSync(process.argv[2])), {});
 const lines = api.GetAllLines(model);
 let unread = 0;
