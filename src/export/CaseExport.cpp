@@ -69,6 +69,11 @@ ifcexport::IfcCase DetailedCaseModel(app::AppState& state, const app::AppPaths& 
   in.usableArea = basis.TotalUsableArea();
   in.bill = entry.bill;
   in.columnGrade = base::Trim(entry.designCase.grade);
+  for (const floor::BillBeam& b : entry.bill.beams) {
+    const std::size_t slot = static_cast<std::size_t>(b.slot - 1);
+    if (b.parts.size() > 1 && b.slot >= 1 && slot < results.beams.beamResults.size())
+      in.cellularDepth[b.slot] = step::Decimal(results.beams.beamResults[slot].beamHeight);
+  }
   if (project.buildingInput.FoundationIncluded && entry.columns.foundation.foundationKind != 2) {
     for (const building::ColumnResult& c : results.columnResults) {
       if (base::Trim(c.label).empty() || c.pad.padComputed == 0 || !(c.pad.padWidth > 0)) continue;

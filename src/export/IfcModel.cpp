@@ -361,17 +361,24 @@ std::string Builder::Build(std::string& error) {
       error = who + ": no section";
       return {};
     }
-    // A cellular beam (two tees) is drawn with the section of its upper tee.
+    // A cellular beam (two tees) is drawn with the flanges and web of its upper tee, as
+    // deep as it was designed.
     const floor::BillPart& part = b.parts.front();
-    const auto section = Section(part.series, part.size, who, error);
+    auto section = Section(part.series, part.size, who, error);
     if (!section) return {};
+    if (const auto depth = in_.cellularDepth.find(b.slot);
+        b.parts.size() > 1 && depth != in_.cellularDepth.end() && depth->second > 0) {
+      section->height = depth->second;
+    }
     const double dx = ends->second.x - ends->first.x, dy = ends->second.y - ends->first.y;
     const double run = std::hypot(dx, dy);
     if (!(run > 0)) {
       error = who + ": its ends are one point";
       return {};
     }
-    const std::string profileName = part.series + " " + part.size;
+    const std::string profileName =
+        part.series + " " + part.size +
+        (b.parts.size() > 1 ? " / " + b.parts[1].series + " " + b.parts[1].size : std::string());
     const int profile = IProfile(profileName, *section);
     const int shape = Body(profile, run);
     const bool plates = b.beamType == "TVR" || b.beamType == "TVS";
@@ -408,6 +415,7 @@ std::string Builder::Build(std::string& error) {
         p.Label("LowerGrade", b.parts[1].grade);
       }
       p.Real("MassPerMetre", "IFCREAL", massPerMetre);
+      p.Real("OverallDepth", "IFCPOSITIVELENGTHMEASURE", std::round(section->height * 1e4) / 1e7);
       p.Real("BracingMass", "IFCMASSMEASURE", D(b.bracingMass));
       p.Int("Studs", b.studCount);
       p.Bool("Composite", b.composite);

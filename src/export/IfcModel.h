@@ -14,6 +14,7 @@
 // strips, a column "B3" stands at its intersection.
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ struct IfcCase {
   double usableArea = 0;    ///< m2, total usable area
   floor::CaseBill bill;
   std::string columnGrade;  ///< "355", the case's grade the columns are designed in
+  /// The overall depth (mm) of each cellular beam by its slot: its I profile is drawn this
+  /// deep with its upper tee's flanges and web, the openings left out.
+  std::map<int, double> cellularDepth;
   std::vector<PadFooting> footings;  ///< empty without foundations
   std::vector<CostLine> costs;       ///< the items that make the total
   double totalPerM2 = 0, total = 0;

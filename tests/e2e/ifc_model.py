@@ -9,8 +9,9 @@ quantity set, the property sets' costs, the cost schedule's items summing to the
 total and agreeing with the JSON's items, unique GlobalIds, and the same bytes from a
 second export.
 
-usage: ifc_model.py CLI PROJECT WORKDIR RANK [FOOTINGS]
-FOOTINGS: "footings" when the project includes pad foundations, "none" when it does not.
+usage: ifc_model.py CLI PROJECT WORKDIR RANK [EXPECT]
+EXPECT: "footings" when the project includes pad foundations, "cellular" when the case has
+cellular beams (drawn as deep as designed), "none" (the default) for neither.
 """
 import json
 import os
@@ -146,7 +147,7 @@ def read_step(text):
 
 def main():
     cli, project, work, rank = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-    footings_wanted = sys.argv[5] if len(sys.argv) > 5 else "none"
+    expect = sys.argv[5] if len(sys.argv) > 5 else "none"
     os.makedirs(work, exist_ok=True)
     out_json, out_ifc, again = (os.path.join(work, n) for n in ("run.json", "case.ifc", "again.ifc"))
     problems = []
@@ -248,6 +249,7 @@ def main():
         problems.append(f"{len(beams)} beams for {len(bill['beams'])} x {floors}")
     by_slot = {b["slot"]: b for b in bill["beams"]}
     mass = cost = 0.0
+    cellular = 0
     for n in beams:
         b = by_slot.get(int(e[n][1][7]))
         profile, depth = body(n)
@@ -255,8 +257,15 @@ def main():
             problems.append(f"beam #{n}: no slot, body or placement")
             continue
         part = b["parts"][0]
-        if profile[1][1] != f"{part['series']} {part['size']}" or not all(v > 0 for v in profile[1][3:7]):
-            problems.append(f"beam #{n}: profile {profile[1][1]}")
+        name = " / ".join(f"{p['series']} {p['size']}" for p in b["parts"])
+        if profile[1][1] != name or not all(v > 0 for v in profile[1][3:7]):
+            problems.append(f"beam #{n}: profile {profile[1][1]}, not {name}")
+        if len(b["parts"]) > 1:
+            cellular += 1
+            depth_of_section = int(re.match(r"\d+", part["size"]).group(0)) / 1000
+            if not near(profile[1][4], pset.get(n, {}).get("OverallDepth", 0), 1e-9) or \
+                    not profile[1][4] > 1.2 * depth_of_section:
+                problems.append(f"beam #{n}: cellular depth {profile[1][4]} of {name}")
         if not near(depth, b["length"], 2e-3):
             problems.append(f"beam #{n}: extruded {depth} m, length {b['length']}")
         name, q = qto.get(n, ("", {}))
@@ -271,6 +280,8 @@ def main():
             problems.append(f"beam #{n}: material {material.get(n)}")
         if container.get(n) not in storeys:
             problems.append(f"beam #{n}: in no storey")
+    if (cellular > 0) != (expect == "cellular"):
+        problems.append(f"{cellular} cellular beams, expected: {expect}")
     level = bill["totals"]["level"]
     if not near(mass, floors * level["beamMass"], 0.05 * floors):
         problems.append(f"beam mass {mass} != {floors} x {level['beamMass']}")
@@ -318,7 +329,7 @@ def main():
 
     # Footings.
     footings = of("IFCFOOTING")
-    want = len(bill["columns"]) if footings_wanted == "footings" else 0
+    want = len(bill["columns"]) if expect == "footings" else 0
     if len(footings) != want:
         problems.append(f"{len(footings)} footings, {want} wanted")
     for n in footings:
@@ -366,7 +377,7 @@ def main():
         for key, item in keys.items():
             if key in rates and not near(rates[key]["per m2"], case["items"][item], 0.0051):
                 problems.append(f"{key}: {rates[key]['per m2']} != {case['items'][item]}")
-        if footings_wanted == "footings" and not rates.get("foundations", {}).get("per m2", 0) > 0:
+        if expect == "footings" and not rates.get("foundations", {}).get("per m2", 0) > 0:
             problems.append("foundations priced at 0 with footings")
 
     ids = [values[0] for _, values in e.values() if values and isinstance(values[0], str)
