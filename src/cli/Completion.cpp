@@ -52,11 +52,11 @@ std::vector<std::string> Operands(const CommandHelp& help) {
     if (word[0] == '[' || word[0] == '(') break;
     if (word.starts_with("--")) {
       for (const OptionHelp& option : help.options) {
-        std::istringstream spec(option.option);
+        std::istringstream declared(option.option);
         std::string name, meta;
-        spec >> name;
+        declared >> name;
         if (name != word) continue;
-        while (spec >> meta) in >> word;
+        while (declared >> meta) in >> word;
       }
       continue;
     }
