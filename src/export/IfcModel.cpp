@@ -33,13 +33,6 @@ struct Point {
   double x = 0, y = 0;
 };
 
-std::string Trim(const std::string& s) {
-  const std::size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return {};
-  const std::size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
 std::vector<std::string> SplitDash(const std::string& s) {
   std::vector<std::string> parts;
   std::string part;
@@ -167,7 +160,7 @@ class Builder {
 };
 
 std::optional<Point> Builder::Intersection(const std::string& label) const {
-  const std::string s = Trim(label);
+  const std::string s = base::Trim(label);
   const std::size_t digit = s.find_first_of("0123456789");
   if (digit == 0 || digit == std::string::npos) return std::nullopt;
   const auto x = xIndex_.find(s.substr(0, digit));
@@ -251,9 +244,9 @@ void Builder::CostSchedule(int project) {
 
 std::string Builder::Build(std::string& error) {
   for (std::size_t i = 0; i < in_.xAxes.size(); ++i)
-    xIndex_[Trim(in_.xAxes[i].label)] = static_cast<int>(i);
+    xIndex_[base::Trim(in_.xAxes[i].label)] = static_cast<int>(i);
   for (std::size_t i = 0; i < in_.yAxes.size(); ++i)
-    yIndex_[Trim(in_.yAxes[i].label)] = static_cast<int>(i);
+    yIndex_[base::Trim(in_.yAxes[i].label)] = static_cast<int>(i);
   const double h = in_.storeyHeight;
   if (!(h > 0) || in_.floors < 1) {
     error = "the case has no storey height or no floor";
@@ -329,13 +322,13 @@ std::string Builder::Build(std::string& error) {
       const int line = f_.Add("IFCPOLYLINE", {RefList({Point2(a.coordinate, y0 - margin),
                                                        Point2(a.coordinate, y1 + margin)})});
       curves.push_back(line);
-      u.push_back(f_.Add("IFCGRIDAXIS", {Text(Trim(a.label)), Ref(line), Enum("T")}));
+      u.push_back(f_.Add("IFCGRIDAXIS", {Text(base::Trim(a.label)), Ref(line), Enum("T")}));
     }
     for (const GridAxis& a : in_.yAxes) {
       const int line = f_.Add("IFCPOLYLINE", {RefList({Point2(x0 - margin, a.coordinate),
                                                        Point2(x1 + margin, a.coordinate)})});
       curves.push_back(line);
-      v.push_back(f_.Add("IFCGRIDAXIS", {Text(Trim(a.label)), Ref(line), Enum("T")}));
+      v.push_back(f_.Add("IFCGRIDAXIS", {Text(base::Trim(a.label)), Ref(line), Enum("T")}));
     }
     const int set = f_.Add("IFCGEOMETRICCURVESET", {RefList(curves)});
     const int shape = f_.Add("IFCSHAPEREPRESENTATION", {Ref(footprint), Text("FootPrint"),
