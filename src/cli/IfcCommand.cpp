@@ -32,23 +32,24 @@ namespace qel::cli {
 namespace fs = std::filesystem;
 
 CommandHelp IfcHelp() {
-  return {"ifc",
-          "PROJECT.qel --case N OUT.ifc [--prices FILE.prc] [--carbon FILE.txt]",
-          "Runs the project, analyses the case of rank N of the summary page again as the "
-          "detailed report does and writes it as an IFC4 model (ISO 10303-21): storeys, "
-          "grid, every beam, column and slab with its section, quantities and a property "
-          "set of its design, the pad footings, and a cost schedule of the case's price "
-          "items per m2 and in total (docs/formats/ifc.md).",
-          {{"--case N", "the case of rank N of the summary page (price order)"},
-           {"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
-           {"--carbon FILE.txt",
-            "the embodied carbon factors giving each member's carbon; default: db/carbon.txt "
-            "of the installation, without which no carbon is given"}},
-          {{0, "the model was written"},
-           {1, "no case is solved"},
-           {2,
-            "usage error, a case rank beyond the solved cases, a file that cannot be read "
-            "or written, or a member whose section or place is not found"}}};
+  return {
+      "ifc",
+      "PROJECT.qel --case N OUT.ifc [--prices FILE.prc] [--carbon FILE.txt]",
+      "Runs the project, analyses the case of rank N of the summary page again as the "
+      "detailed report does and writes it as an IFC4 model (ISO 10303-21): storeys, "
+      "grid, every beam, column and slab with its section, quantities and a property "
+      "set of its design, the pad footings, and a cost schedule of the case's price "
+      "items per m2 and in total (docs/formats/ifc.md).",
+      {{"--case N", "the case of rank N of the summary page (price order)"},
+       {"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
+       {"--carbon FILE.txt",
+        "the embodied carbon factors giving each member's carbon; default: db/carbon.txt "
+        "of the installation, without which no carbon is given"}},
+      {{0, "the model was written"},
+       {1, "no case is solved"},
+       {2,
+        "usage error, a case rank beyond the solved cases, a file that cannot be read "
+        "or written, or a member whose section or place is not found"}}};
 }
 
 int Ifc(const std::vector<std::string>& args) {
@@ -89,8 +90,8 @@ int Ifc(const std::vector<std::string>& args) {
   if (!DesignProject(args[0], state, paths, priceList, project, ui)) return 2;
   const std::vector<reports::CaseListRow> rows = reports::CaseListRows(state, project);
   if (rows.empty()) {
-    ui.Message(app::Translate(state, "There is no correct solution."), "QEL",
-               platform::Icon::Error, platform::Buttons::Ok);
+    ui.Message(app::Translate(state, "There is no correct solution."), "QEL", platform::Icon::Error,
+               platform::Buttons::Ok);
     return 1;
   }
   if (rank > static_cast<int>(rows.size())) {

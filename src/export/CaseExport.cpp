@@ -64,8 +64,8 @@ ifcexport::IfcCase DetailedCaseModel(app::AppState& state, const app::AppPaths& 
   in.xAxes = Axes(project.layout.xGrids);
   in.yAxes = Axes(project.layout.yGrids);
   in.floors = basis.Floors();
-  in.storeyHeight = step::Decimal(entry.columnStoreyHeight > 0 ? entry.columnStoreyHeight
-                                                                : entry.storeyHeight);
+  in.storeyHeight =
+      step::Decimal(entry.columnStoreyHeight > 0 ? entry.columnStoreyHeight : entry.storeyHeight);
   in.usableArea = basis.TotalUsableArea();
   in.bill = entry.bill;
   in.columnGrade = base::Trim(entry.designCase.grade);
@@ -99,8 +99,9 @@ ifcexport::IfcCase DetailedCaseModel(app::AppState& state, const app::AppPaths& 
   auto store = std::make_shared<tables::TableStore>();
   auto table = std::make_shared<tables::SectionTable>();
   const fs::path db = paths.installDb;
-  in.section = [store, table, db, &ui](const std::string& series,
-                                       const std::string& size) -> std::optional<ifcexport::IShape> {
+  in.section = [store, table, db, &ui](
+                   const std::string& series,
+                   const std::string& size) -> std::optional<ifcexport::IShape> {
     if (series.empty()) return std::nullopt;
     tables::Read_Db_beam_info(*table, *store, tables::SectionFilePath(db, series), ui);
     const tables::SectionRow* row = table->At(tables::FindSection(*table, size));

@@ -25,7 +25,9 @@ using step::Text;
 using step::Typed;
 using step::Unset;
 
-double D(float value) { return step::Decimal(value); }
+double D(float value) {
+  return step::Decimal(value);
+}
 
 constexpr double kSteelDensity = 7850;  // kg/m3, for the cross-section area from the mass
 
@@ -52,9 +54,7 @@ std::vector<std::string> SplitDash(const std::string& s) {
 struct Properties {
   std::vector<std::string> values;
   void Label(const char* name, const std::string& v) { Add(name, Typed("IFCLABEL", Text(v))); }
-  void Real(const char* name, const char* type, double v) {
-    Add(name, Typed(type, step::Real(v)));
-  }
+  void Real(const char* name, const char* type, double v) { Add(name, Typed(type, step::Real(v))); }
   void Int(const char* name, long long v) { Add(name, Typed("IFCINTEGER", step::Integer(v))); }
   void Bool(const char* name, bool v) { Add(name, Typed("IFCBOOLEAN", Enum(v ? "T" : "F"))); }
   void Add(const char* name, const std::string& value) {
@@ -83,20 +83,22 @@ class Builder {
   }
   int Point2(double x, double y) { return f_.Add("IFCCARTESIANPOINT", {List({Real(x), Real(y)})}); }
   int Axes3(double x, double y, double z, int axis = 0, int ref = 0) {
-    return f_.Add("IFCAXIS2PLACEMENT3D", {Ref(Point3(x, y, z)), axis ? Ref(axis) : Unset(),
-                                          ref ? Ref(ref) : Unset()});
+    return f_.Add("IFCAXIS2PLACEMENT3D",
+                  {Ref(Point3(x, y, z)), axis ? Ref(axis) : Unset(), ref ? Ref(ref) : Unset()});
   }
   /// The profile's own axes at the origin of its plane (given, as IFC2x3 readers need).
   int Origin2() { return f_.Add("IFCAXIS2PLACEMENT2D", {Ref(Point2(0, 0)), Unset()}); }
   int Placement(int relTo, int axes) {
     return f_.Add("IFCLOCALPLACEMENT", {relTo ? Ref(relTo) : Unset(), Ref(axes)});
   }
-  std::string Id(const std::string& key) { return Text(step::GlobalId(in_.projectName + "|" + key)); }
+  std::string Id(const std::string& key) {
+    return Text(step::GlobalId(in_.projectName + "|" + key));
+  }
 
   /// The body of a member: `profile` extruded by `depth` along its placement's Z.
   int Body(int profile, double depth) {
-    const int solid = f_.Add("IFCEXTRUDEDAREASOLID",
-                             {Ref(profile), Ref(Axes3(0, 0, 0)), Ref(up_), Real(depth)});
+    const int solid =
+        f_.Add("IFCEXTRUDEDAREASOLID", {Ref(profile), Ref(Axes3(0, 0, 0)), Ref(up_), Real(depth)});
     const int shape = f_.Add("IFCSHAPEREPRESENTATION",
                              {Ref(body_), Text("Body"), Text("SweptSolid"), RefList({solid})});
     return f_.Add("IFCPRODUCTDEFINITIONSHAPE", {Unset(), Unset(), RefList({shape})});
@@ -104,10 +106,10 @@ class Builder {
   int IProfile(const std::string& name, const IShape& s) {
     // mm to m, to a tenth of a micrometre (the tables give at most two decimals of a mm).
     const auto m = [](double mm) { return Real(std::round(mm * 1e4) / 1e7); };
-    return f_.Add("IFCISHAPEPROFILEDEF",
-                  {Enum("AREA"), Text(name), Ref(Origin2()), m(s.width), m(s.height), m(s.webThickness),
-                   m(s.flangeThickness), s.rootRadius > 0 ? m(s.rootRadius) : Unset(), Unset(),
-                   Unset()});
+    return f_.Add(
+        "IFCISHAPEPROFILEDEF",
+        {Enum("AREA"), Text(name), Ref(Origin2()), m(s.width), m(s.height), m(s.webThickness),
+         m(s.flangeThickness), s.rootRadius > 0 ? m(s.rootRadius) : Unset(), Unset(), Unset()});
   }
   int RectProfile(const std::string& name, double x, double y) {
     return f_.Add("IFCRECTANGLEPROFILEDEF",
@@ -119,8 +121,8 @@ class Builder {
     for (const Quantity& q : quantities) {
       items.push_back(f_.Add(q.entity, {Text(q.name), Unset(), Unset(), Real(q.value), Unset()}));
     }
-    const int qto = f_.Add("IFCELEMENTQUANTITY",
-                           {Id(key + "|qto"), Unset(), Text(set), Unset(), Unset(), RefList(items)});
+    const int qto = f_.Add("IFCELEMENTQUANTITY", {Id(key + "|qto"), Unset(), Text(set), Unset(),
+                                                  Unset(), RefList(items)});
     f_.Add("IFCRELDEFINESBYPROPERTIES",
            {Id(key + "|qto-rel"), Unset(), Unset(), Unset(), RefList({element}), Ref(qto)});
   }
@@ -131,8 +133,8 @@ class Builder {
       items.push_back(f_.Add("IFCPROPERTYSINGLEVALUE",
                              {Text(v.substr(0, cut)), Unset(), v.substr(cut + 1), Unset()}));
     }
-    const int pset = f_.Add("IFCPROPERTYSET",
-                            {Id(key + "|pset"), Unset(), Text("QEL_Member"), Unset(), RefList(items)});
+    const int pset = f_.Add("IFCPROPERTYSET", {Id(key + "|pset"), Unset(), Text("QEL_Member"),
+                                               Unset(), RefList(items)});
     f_.Add("IFCRELDEFINESBYPROPERTIES",
            {Id(key + "|pset-rel"), Unset(), Unset(), Unset(), RefList({element}), Ref(pset)});
   }
@@ -221,25 +223,26 @@ void Builder::CostSchedule(int project) {
   const int areaUnit = f_.Add("IFCSIUNIT", {"*", Enum("AREAUNIT"), Unset(), Enum("SQUARE_METRE")});
   const auto item = [&](const std::string& key, const std::string& name, double perM2,
                         double total) {
-    const int basis = f_.Add("IFCMEASUREWITHUNIT", {Typed("IFCAREAMEASURE", Real(1.0)), Ref(areaUnit)});
-    const int rate = f_.Add("IFCCOSTVALUE",
-                            {Text("Rate"), Unset(), Typed("IFCMONETARYMEASURE", Real(perM2)),
-                             Ref(basis), Unset(), Unset(), Text("per m2"), Unset(), Unset(), Unset()});
-    const int sum = f_.Add("IFCCOSTVALUE",
-                           {Text("Total"), Unset(), Typed("IFCMONETARYMEASURE", Real(total)), Unset(),
-                            Unset(), Unset(), Text("total"), Unset(), Unset(), Unset()});
+    const int basis =
+        f_.Add("IFCMEASUREWITHUNIT", {Typed("IFCAREAMEASURE", Real(1.0)), Ref(areaUnit)});
+    const int rate = f_.Add(
+        "IFCCOSTVALUE", {Text("Rate"), Unset(), Typed("IFCMONETARYMEASURE", Real(perM2)),
+                         Ref(basis), Unset(), Unset(), Text("per m2"), Unset(), Unset(), Unset()});
+    const int sum = f_.Add(
+        "IFCCOSTVALUE", {Text("Total"), Unset(), Typed("IFCMONETARYMEASURE", Real(total)), Unset(),
+                         Unset(), Unset(), Text("total"), Unset(), Unset(), Unset()});
     const int area = f_.Add("IFCQUANTITYAREA",
                             {Text("UsableArea"), Unset(), Unset(), Real(in_.usableArea), Unset()});
-    return f_.Add("IFCCOSTITEM", {Id("cost|" + key), Unset(), Text(name), Unset(), Unset(),
-                                  Text(key), Enum("NOTDEFINED"), RefList({rate, sum}),
-                                  RefList({area})});
+    return f_.Add("IFCCOSTITEM",
+                  {Id("cost|" + key), Unset(), Text(name), Unset(), Unset(), Text(key),
+                   Enum("NOTDEFINED"), RefList({rate, sum}), RefList({area})});
   };
   const int root = item("total", "Total", in_.totalPerM2, in_.total);
   std::vector<int> items;
   for (const CostLine& c : in_.costs) items.push_back(item(c.key, c.name, c.perM2, c.total));
   f_.Add("IFCRELNESTS", {Id("cost-nests"), Unset(), Unset(), Unset(), Ref(root), RefList(items)});
-  f_.Add("IFCRELASSIGNSTOCONTROL", {Id("cost-assigns"), Unset(), Unset(), Unset(), RefList({root}),
-                                    Unset(), Ref(schedule)});
+  f_.Add("IFCRELASSIGNSTOCONTROL",
+         {Id("cost-assigns"), Unset(), Unset(), Unset(), RefList({root}), Unset(), Ref(schedule)});
 }
 
 std::string Builder::Build(std::string& error) {
@@ -274,16 +277,16 @@ std::string Builder::Build(std::string& error) {
   const int footprint = f_.Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT",
                                {Text("FootPrint"), Text("Model"), "*", "*", "*", "*", Ref(model),
                                 Unset(), Enum("MODEL_VIEW"), Unset()});
-  const int project = f_.Add(
-      "IFCPROJECT", {Id("project"), Unset(), Text(in_.projectName),
-                     Text("Case " + in_.caseCode + ", priced with " + in_.priceListName + " " +
-                          in_.priceListDate),
-                     Unset(), Unset(), Unset(), RefList({model}), Ref(unitAssignment)});
+  const int project =
+      f_.Add("IFCPROJECT", {Id("project"), Unset(), Text(in_.projectName),
+                            Text("Case " + in_.caseCode + ", priced with " + in_.priceListName +
+                                 " " + in_.priceListDate),
+                            Unset(), Unset(), Unset(), RefList({model}), Ref(unitAssignment)});
 
   const int sitePlacement = Placement(0, Axes3(0, 0, 0));
-  const int site = f_.Add("IFCSITE", {Id("site"), Unset(), Text("Site"), Unset(), Unset(),
-                                      Ref(sitePlacement), Unset(), Unset(), Enum("ELEMENT"), Unset(),
-                                      Unset(), Unset(), Unset(), Unset()});
+  const int site = f_.Add(
+      "IFCSITE", {Id("site"), Unset(), Text("Site"), Unset(), Unset(), Ref(sitePlacement), Unset(),
+                  Unset(), Enum("ELEMENT"), Unset(), Unset(), Unset(), Unset(), Unset()});
   const int buildingPlacement = Placement(sitePlacement, Axes3(0, 0, 0));
   const int building = f_.Add("IFCBUILDING", {Id("building"), Unset(), Text("Building"), Unset(),
                                               Unset(), Ref(buildingPlacement), Unset(), Unset(),
@@ -319,14 +322,16 @@ std::string Builder::Build(std::string& error) {
     const double margin = 1.0;
     std::vector<int> u, v, curves;
     for (const GridAxis& a : in_.xAxes) {
-      const int line = f_.Add("IFCPOLYLINE", {RefList({Point2(a.coordinate, y0 - margin),
-                                                       Point2(a.coordinate, y1 + margin)})});
+      const int line =
+          f_.Add("IFCPOLYLINE",
+                 {RefList({Point2(a.coordinate, y0 - margin), Point2(a.coordinate, y1 + margin)})});
       curves.push_back(line);
       u.push_back(f_.Add("IFCGRIDAXIS", {Text(base::Trim(a.label)), Ref(line), Enum("T")}));
     }
     for (const GridAxis& a : in_.yAxes) {
-      const int line = f_.Add("IFCPOLYLINE", {RefList({Point2(x0 - margin, a.coordinate),
-                                                       Point2(x1 + margin, a.coordinate)})});
+      const int line =
+          f_.Add("IFCPOLYLINE",
+                 {RefList({Point2(x0 - margin, a.coordinate), Point2(x1 + margin, a.coordinate)})});
       curves.push_back(line);
       v.push_back(f_.Add("IFCGRIDAXIS", {Text(base::Trim(a.label)), Ref(line), Enum("T")}));
     }
@@ -334,17 +339,18 @@ std::string Builder::Build(std::string& error) {
     const int shape = f_.Add("IFCSHAPEREPRESENTATION", {Ref(footprint), Text("FootPrint"),
                                                         Text("GeometricCurveSet"), RefList({set})});
     const int rep = f_.Add("IFCPRODUCTDEFINITIONSHAPE", {Unset(), Unset(), RefList({shape})});
-    const int grid = f_.Add("IFCGRID", {Id("grid"), Unset(), Text("Grid"), Unset(), Unset(),
-                                        Ref(Placement(storeyPlacements[0], Axes3(0, 0, 0))),
-                                        Ref(rep), RefList(u), RefList(v), Unset(),
-                                        Enum("RECTANGULAR")});
+    const int grid =
+        f_.Add("IFCGRID", {Id("grid"), Unset(), Text("Grid"), Unset(), Unset(),
+                           Ref(Placement(storeyPlacements[0], Axes3(0, 0, 0))), Ref(rep),
+                           RefList(u), RefList(v), Unset(), Enum("RECTANGULAR")});
     Contain(storeys[0], grid);
   }
 
   // Beams: the bill's beams on every floor, the top of the steel at the floor's level.
   for (const floor::BillBeam& b : in_.bill.beams) {
-    const std::string who = "beam " + b.label +
-                            (b.intermediateCount > 0 ? " " + std::to_string(b.intermediateIndex) : "");
+    const std::string who =
+        "beam " + b.label +
+        (b.intermediateCount > 0 ? " " + std::to_string(b.intermediateIndex) : "");
     const auto ends = BeamEnds(b);
     if (!ends) {
       error = who + ": its ends are not on the grid";
@@ -381,13 +387,13 @@ std::string Builder::Build(std::string& error) {
       const std::string key = "beam|" + std::to_string(b.slot) + "|" + std::to_string(k);
       const int axis = Direction(dx / run, dy / run, 0);
       const int ref = Direction(-dy / run, dx / run, 0);
-      const int place = Placement(
-          storeyPlacements[static_cast<std::size_t>(k)],
-          Axes3(ends->first.x, ends->first.y, -section->height / 2000, axis, ref));
-      const int beam = f_.Add(
-          "IFCBEAM", {Id(key), Unset(), Text(who), Text(profileName + " " + part.grade),
-                      Text(b.beamType), Ref(place), Ref(shape), Text(std::to_string(b.slot)),
-                      Enum("BEAM")});
+      const int place =
+          Placement(storeyPlacements[static_cast<std::size_t>(k)],
+                    Axes3(ends->first.x, ends->first.y, -section->height / 2000, axis, ref));
+      const int beam =
+          f_.Add("IFCBEAM", {Id(key), Unset(), Text(who), Text(profileName + " " + part.grade),
+                             Text(b.beamType), Ref(place), Ref(shape), Text(std::to_string(b.slot)),
+                             Enum("BEAM")});
       Contain(storeys[static_cast<std::size_t>(k)], beam);
       Associate("S" + part.grade, beam);
       Quantities(beam, key, "Qto_BeamBaseQuantities",
@@ -414,7 +420,8 @@ std::string Builder::Build(std::string& error) {
       p.Bool("Composite", b.composite);
       p.Bool("Propped", b.propped);
       p.Bool("Precambered", b.precambered);
-      p.Real("SlabThickness", "IFCPOSITIVELENGTHMEASURE", D(b.slabThickness) > 0 ? D(b.slabThickness) : 0);
+      p.Real("SlabThickness", "IFCPOSITIVELENGTHMEASURE",
+             D(b.slabThickness) > 0 ? D(b.slabThickness) : 0);
       p.Label("GoverningTable", b.tableName);
       p.Label("GoverningCheck", b.check);
       p.Real("Demand", "IFCREAL", D(b.demand));
@@ -453,10 +460,11 @@ std::string Builder::Build(std::string& error) {
     for (int k = 1; k <= in_.floors; ++k) {
       const std::string key = "slab|" + std::to_string(s.module) + "|" + std::to_string(k);
       const int place = Placement(storeyPlacements[static_cast<std::size_t>(k)], Axes3(0, 0, 0));
-      const int slab = f_.Add("IFCSLAB", {Id(key), Unset(), Text("Slab " + s.name),
-                                          Text("slab kind " + std::to_string(s.kind)),
-                                          Text("kind " + std::to_string(s.kind)), Ref(place),
-                                          Ref(shape), Text(std::to_string(s.module)), Enum("FLOOR")});
+      const int slab =
+          f_.Add("IFCSLAB", {Id(key), Unset(), Text("Slab " + s.name),
+                             Text("slab kind " + std::to_string(s.kind)),
+                             Text("kind " + std::to_string(s.kind)), Ref(place), Ref(shape),
+                             Text(std::to_string(s.module)), Enum("FLOOR")});
       Contain(storeys[static_cast<std::size_t>(k)], slab);
       Associate("Concrete", slab);
       Quantities(slab, key, "Qto_SlabBaseQuantities",
@@ -491,8 +499,8 @@ std::string Builder::Build(std::string& error) {
       const std::size_t level = std::min<std::size_t>(j, storeys.size() - 1);
       const std::string key = "column|" + c.label + "|" + std::to_string(j + 1);
       const double below = static_cast<double>(j) - static_cast<double>(level);
-      const int place =
-          Placement(storeyPlacements[level], Axes3(at->x, at->y, below * h, up_, Direction(1, 0, 0)));
+      const int place = Placement(storeyPlacements[level],
+                                  Axes3(at->x, at->y, below * h, up_, Direction(1, 0, 0)));
       const int shape = Body(IProfile(st.section, *section), h);
       const int column = f_.Add("IFCCOLUMN", {Id(key), Unset(), Text(who), Text(st.section),
                                               Text(c.perimeter ? "perimeter" : "inner"), Ref(place),
@@ -543,9 +551,9 @@ std::string Builder::Build(std::string& error) {
     const std::string key = "footing|" + pad.column;
     const int place = Placement(storeyPlacements[0], Axes3(at->x, at->y, -pad.height));
     const int shape = Body(RectProfile("pad " + pad.column, pad.width, pad.width), pad.height);
-    const int footing = f_.Add("IFCFOOTING", {Id(key), Unset(), Text("Footing " + pad.column),
-                                              Unset(), Unset(), Ref(place), Ref(shape),
-                                              Text(pad.column), Enum("PAD_FOOTING")});
+    const int footing =
+        f_.Add("IFCFOOTING", {Id(key), Unset(), Text("Footing " + pad.column), Unset(), Unset(),
+                              Ref(place), Ref(shape), Text(pad.column), Enum("PAD_FOOTING")});
     Contain(storeys[0], footing);
     Associate("Concrete", footing);
     Quantities(footing, key, "Qto_FootingBaseQuantities",
@@ -560,13 +568,13 @@ std::string Builder::Build(std::string& error) {
   }
 
   for (const auto& [storey, elements] : contained_) {
-    f_.Add("IFCRELCONTAINEDINSPATIALSTRUCTURE",
-           {Id("contains|" + std::to_string(storey)), Unset(), Unset(), Unset(), RefList(elements),
-            Ref(storey)});
+    f_.Add("IFCRELCONTAINEDINSPATIALSTRUCTURE", {Id("contains|" + std::to_string(storey)), Unset(),
+                                                 Unset(), Unset(), RefList(elements), Ref(storey)});
   }
   for (const auto& [name, elements] : materialUsers_) {
     const bool steel = name != "Concrete";
-    const int material = f_.Add("IFCMATERIAL", {Text(name), Unset(), Text(steel ? "Steel" : "Concrete")});
+    const int material =
+        f_.Add("IFCMATERIAL", {Text(name), Unset(), Text(steel ? "Steel" : "Concrete")});
     f_.Add("IFCRELASSOCIATESMATERIAL",
            {Id("material|" + name), Unset(), Unset(), Unset(), RefList(elements), Ref(material)});
   }

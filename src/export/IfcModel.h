@@ -33,16 +33,16 @@ using SectionLookup =
     std::function<std::optional<IShape>(const std::string& series, const std::string& size)>;
 
 struct GridAxis {
-  std::string label;  ///< "A", "1"
+  std::string label;      ///< "A", "1"
   double coordinate = 0;  ///< m
 };
 
 struct PadFooting {
-  std::string column;  ///< the column it carries, "B3"
-  double width = 0;    ///< m, square
-  double height = 0;   ///< m
-  double concrete = 0; ///< m3
-  double steel = 0;    ///< kg
+  std::string column;   ///< the column it carries, "B3"
+  double width = 0;     ///< m, square
+  double height = 0;    ///< m
+  double concrete = 0;  ///< m3
+  double steel = 0;     ///< kg
 };
 
 /// One price item of the case: per m2 of total usable area and for the whole building.

@@ -110,10 +110,26 @@ void CasesSheet(Sheet& s, app::AppState& state, const reports::ReportBasis& basi
 void BillSheet(Sheet& s, const reports::ReportBasis& basis, const floor::CaseResult& e) {
   const floor::CaseBill& bill = e.bill;
   s.Title("Beams of one level");
-  s.Header({"Slot", "Label", "Index", "Direction", "Type", "Length [m]", "Series", "Size",
-            "Grade", "Mass per metre [kg/m]", "Mass [kg]", "Bracing mass [kg]", "Studs",
-            "Composite", "Governing table", "Check", "Demand [kN or kN/m]",
-            "Capacity [kN or kN/m]", "Natural frequency [Hz]", "Cost [EUR]"});
+  s.Header({"Slot",
+            "Label",
+            "Index",
+            "Direction",
+            "Type",
+            "Length [m]",
+            "Series",
+            "Size",
+            "Grade",
+            "Mass per metre [kg/m]",
+            "Mass [kg]",
+            "Bracing mass [kg]",
+            "Studs",
+            "Composite",
+            "Governing table",
+            "Check",
+            "Demand [kN or kN/m]",
+            "Capacity [kN or kN/m]",
+            "Natural frequency [Hz]",
+            "Cost [EUR]"});
   for (const floor::BillBeam& b : bill.beams) {
     std::string series, size, grade;
     double massPerMetre = 0;
@@ -144,7 +160,8 @@ void BillSheet(Sheet& s, const reports::ReportBasis& basis, const floor::CaseRes
             "Bracing mass [kg]", "Cost [EUR]"});
   for (const floor::BillColumn& c : bill.columns) {
     std::string sections;
-    for (const floor::BillStorey& st : c.storeys) sections += (sections.empty() ? "" : ", ") + st.section;
+    for (const floor::BillStorey& st : c.storeys)
+      sections += (sections.empty() ? "" : ", ") + st.section;
     s.Str(c.label).Str(c.perimeter ? "yes" : "no").Num(static_cast<double>(c.storeys.size()));
     s.Str(sections).Num(c.mass).Num(c.bracingMass).Num(c.cost.ToDouble());
     s.End();
@@ -199,9 +216,8 @@ void ConcreteSheet(Sheet& s, const reports::ReportBasis& basis, const floor::Run
     const std::string name = "C" + std::to_string(o + 1);
     s.Blank();
     s.Title(name + ": beams of one level");
-    s.Header({"Label", "Direction", "Length [m]", "Width [m]", "Height [m]",
-              "Slab thickness [m]", "Slab area [m2]", "Concrete [m3]", "Reinforcement [kg]",
-              "Cost [EUR]"});
+    s.Header({"Label", "Direction", "Length [m]", "Width [m]", "Height [m]", "Slab thickness [m]",
+              "Slab area [m2]", "Concrete [m3]", "Reinforcement [kg]", "Cost [EUR]"});
     for (const floor::ConcreteBillBeam& b : bill.beams) {
       s.Str(b.label).Str(b.alongY ? "Y" : "X").Num(b.length).Num(b.width).Num(b.height);
       s.Num(b.slabThickness).Num(b.slabArea).Num(b.concreteVolume).Num(b.reinforcementMass);

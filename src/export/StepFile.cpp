@@ -109,13 +109,21 @@ double Decimal(float value) {
   return std::strtod(std::string(buffer.data(), end).c_str(), nullptr);
 }
 
-std::string Real(float value) { return Real(Decimal(value)); }
+std::string Real(float value) {
+  return Real(Decimal(value));
+}
 
-std::string Integer(long long value) { return std::to_string(value); }
+std::string Integer(long long value) {
+  return std::to_string(value);
+}
 
-std::string Enum(std::string_view name) { return "." + std::string(name) + "."; }
+std::string Enum(std::string_view name) {
+  return "." + std::string(name) + ".";
+}
 
-std::string Ref(int instance) { return "#" + std::to_string(instance); }
+std::string Ref(int instance) {
+  return "#" + std::to_string(instance);
+}
 
 std::string List(const std::vector<std::string>& items) {
   std::string out = "(";
@@ -173,9 +181,9 @@ int StepFile::Add(std::string_view entity, const std::vector<std::string>& attri
 std::string StepFile::Write(const StepHeader& h) const {
   std::string out = "ISO-10303-21;\nHEADER;\n";
   out += "FILE_DESCRIPTION((" + Text(h.description) + "),'2;1');\n";
-  out += "FILE_NAME(" + Text(h.fileName) + "," + Text(h.timeStamp) + ",(" + Text(h.author) +
-         "),(" + Text(h.organization) + ")," + Text(h.preprocessor) + "," +
-         Text(h.originatingSystem) + ",'');\n";
+  out += "FILE_NAME(" + Text(h.fileName) + "," + Text(h.timeStamp) + ",(" + Text(h.author) + "),(" +
+         Text(h.organization) + ")," + Text(h.preprocessor) + "," + Text(h.originatingSystem) +
+         ",'');\n";
   out += "FILE_SCHEMA((" + Text(h.schema) + "));\nENDSEC;\nDATA;\n";
   for (const std::string& line : lines_) out += line + "\n";
   out += "ENDSEC;\nEND-ISO-10303-21;\n";

@@ -34,8 +34,12 @@ std::string Enum(std::string_view name);
 std::string Ref(int instance);
 std::string List(const std::vector<std::string>& items);
 std::string RefList(const std::vector<int>& instances);
-inline std::string Unset() { return "$"; }
-inline std::string Derived() { return "*"; }
+inline std::string Unset() {
+  return "$";
+}
+inline std::string Derived() {
+  return "*";
+}
 /// A typed value in a SELECT attribute: "IFCLABEL('x')".
 std::string Typed(std::string_view type, const std::string& value);
 

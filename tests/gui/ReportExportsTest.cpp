@@ -152,7 +152,8 @@ class ReportExportsTest : public QObject {
     Answer(missing);
     action->trigger();
     QCOMPARE(ui_.messages.size(), std::size_t(1));
-    QVERIFY(QString::fromStdString(ui_.messages[0].text).startsWith("The file cannot be written:\n" + missing));
+    QVERIFY(QString::fromStdString(ui_.messages[0].text)
+                .startsWith("The file cannot be written:\n" + missing));
     QCOMPARE(Files(), QStringList{"case.ifc"});
     detailed->close();
     summary->close();

@@ -47,7 +47,9 @@ void ShowWriteError(app::AppState& state, platform::Ui& ui, const QString& name,
 
 }  // namespace
 
-void SetExportFileChooser(ExportFileChooser chooser) { Chooser() = std::move(chooser); }
+void SetExportFileChooser(ExportFileChooser chooser) {
+  Chooser() = std::move(chooser);
+}
 
 bool ExportCaseIfc(QWidget* parent, app::AppState& state, const app::AppPaths& paths,
                    platform::Ui& ui, const project::ProjectState& project,

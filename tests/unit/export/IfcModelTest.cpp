@@ -21,19 +21,20 @@ TEST(StepFileTest, EncodesTextRealsAndIds) {
     const char* utf8;
     const char* step;
   };
-  for (const TextCase& c : {TextCase{"A1-B1", "'A1-B1'"}, TextCase{"l'axe", "'l''axe'"},
-                            TextCase{"a\\b", "'a\\\\b'"}, TextCase{"Co\xC3\xBBt", "'Co\\X2\\00FB\\X0\\t'"},
-                            TextCase{"\xF0\x9F\x98\x80", "'\\X2\\D83DDE00\\X0\\'"},
-                            TextCase{"\xC3", "'\\X2\\FFFD\\X0\\'"}}) {
+  for (const TextCase& c :
+       {TextCase{"A1-B1", "'A1-B1'"}, TextCase{"l'axe", "'l''axe'"}, TextCase{"a\\b", "'a\\\\b'"},
+        TextCase{"Co\xC3\xBBt", "'Co\\X2\\00FB\\X0\\t'"},
+        TextCase{"\xF0\x9F\x98\x80", "'\\X2\\D83DDE00\\X0\\'"},
+        TextCase{"\xC3", "'\\X2\\FFFD\\X0\\'"}}) {
     EXPECT_EQ(step::Text(c.utf8), c.step) << c.utf8;
   }
   struct RealCase {
     double value;
     const char* step;
   };
-  for (const RealCase& c : {RealCase{0, "0."}, RealCase{3, "3."}, RealCase{-2.5, "-2.5"},
-                            RealCase{1e-5, "1.E-05"}, RealCase{1234567.89, "1234567.89"},
-                            RealCase{1e22, "1.E+22"}}) {
+  for (const RealCase& c :
+       {RealCase{0, "0."}, RealCase{3, "3."}, RealCase{-2.5, "-2.5"}, RealCase{1e-5, "1.E-05"},
+        RealCase{1234567.89, "1234567.89"}, RealCase{1e22, "1.E+22"}}) {
     EXPECT_EQ(step::Real(c.value), c.step) << c.value;
   }
   EXPECT_EQ(step::Real(698.4F), "698.4");  // the float's decimal, not 698.4000244140625
@@ -49,7 +50,8 @@ TEST(StepFileTest, EncodesTextRealsAndIds) {
   step::StepFile file;
   EXPECT_EQ(file.Add("IFCDIRECTION", {step::List({step::Real(0.0), step::Real(1.0)})}), 1);
   EXPECT_EQ(file.Add("IFCX", {step::Ref(1), step::Unset(), step::Enum("T")}), 2);
-  const std::string text = file.Write({"d", "f.ifc", "2000-01-01T00:00:00", "", "", "p", "o", "IFC4"});
+  const std::string text =
+      file.Write({"d", "f.ifc", "2000-01-01T00:00:00", "", "", "p", "o", "IFC4"});
   EXPECT_NE(text.find("DATA;\n#1=IFCDIRECTION((0.,1.));\n#2=IFCX(#1,$,.T.);\nENDSEC;\n"
                       "END-ISO-10303-21;\n"),
             std::string::npos)
@@ -134,7 +136,9 @@ TEST(IfcModelTest, PlacesTheMembersOfTheBillOnEveryFloor) {
   EXPECT_NE(text.find("IFCCARTESIANPOINT((6.,0.,-0.15))"), std::string::npos);
   EXPECT_NE(text.find("IFCCARTESIANPOINT((2.,0.,-0.15))"), std::string::npos);
   EXPECT_TRUE(std::regex_search(
-      text, std::regex(R"(IFCISHAPEPROFILEDEF\(\.AREA\.,'IPE 300',#\d+,0\.15,0\.3,0\.0071,0\.0107,0\.015,\$,\$\))")));
+      text,
+      std::regex(
+          R"(IFCISHAPEPROFILEDEF\(\.AREA\.,'IPE 300',#\d+,0\.15,0\.3,0\.0071,0\.0107,0\.015,\$,\$\))")));
   // The column's second storey stands on level 1 with its own section; the stack's cost is
   // shared by mass and the pieces sum to it.
   EXPECT_NE(text.find("IFCISHAPEPROFILEDEF(.AREA.,'HE 160 B'"), std::string::npos);
