@@ -259,8 +259,10 @@ class CNumbers {
 
 std::string RunWorkbook(app::AppState& state, const reports::ReportBasis& basis,
                         const floor::RunResults& results, const prices::CarbonFactors* carbon,
-                        reports::RankBy rankBy, std::string& error) {
-  std::string pattern = (fs::temp_directory_path() / "qel-xlsx-XXXXXX").string();
+                        reports::RankBy rankBy, std::string& error, const fs::path& scratch) {
+  std::error_code ec;
+  const fs::path base = scratch.empty() ? fs::temp_directory_path(ec) : scratch;
+  std::string pattern = (base / "qel-xlsx-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     error = "cannot create a temporary folder";
     return {};
@@ -307,16 +309,16 @@ std::string RunWorkbook(app::AppState& state, const reports::ReportBasis& basis,
       }
     }
   }
-  std::error_code ec;
   fs::remove_all(folder, ec);
   return error.empty() ? bytes : std::string();
 }
 
 bool WriteRunWorkbook(app::AppState& state, const reports::ReportBasis& basis,
                       const floor::RunResults& results, const prices::CarbonFactors* carbon,
-                      reports::RankBy rankBy, const fs::path& path, std::string& error) {
+                      reports::RankBy rankBy, const fs::path& path, std::string& error,
+                      const fs::path& scratch) {
   error.clear();
-  const std::string bytes = RunWorkbook(state, basis, results, carbon, rankBy, error);
+  const std::string bytes = RunWorkbook(state, basis, results, carbon, rankBy, error, scratch);
   if (bytes.empty()) return false;
   return base::WriteOutputFile(path, bytes, error);
 }

@@ -20,15 +20,18 @@
 
 namespace qel::workbook {
 
-/// The workbook's bytes; empty with `error` when the writer fails.
+/// The workbook's bytes; empty with `error` when the writer fails. The library assembles
+/// the archive in a folder of its own made in `scratch` (the system's temporary folder
+/// when empty) and removed afterwards.
 std::string RunWorkbook(app::AppState& state, const reports::ReportBasis& basis,
                         const floor::RunResults& results, const prices::CarbonFactors* carbon,
-                        reports::RankBy rankBy, std::string& error);
+                        reports::RankBy rankBy, std::string& error,
+                        const std::filesystem::path& scratch = {});
 
 /// RunWorkbook written to `path` atomically (base/AtomicFile.h).
 bool WriteRunWorkbook(app::AppState& state, const reports::ReportBasis& basis,
                       const floor::RunResults& results, const prices::CarbonFactors* carbon,
-                      reports::RankBy rankBy, const std::filesystem::path& path,
-                      std::string& error);
+                      reports::RankBy rankBy, const std::filesystem::path& path, std::string& error,
+                      const std::filesystem::path& scratch = {});
 
 }  // namespace qel::workbook

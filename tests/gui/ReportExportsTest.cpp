@@ -178,6 +178,10 @@ class ReportExportsTest : public QObject {
     QVERIFY(book.startsWith("PK\x03\x04"));
     QVERIFY(book.contains("xl/worksheets/sheet1.xml"));
     QCOMPARE(Files(), QStringList{"run.xlsx"});
+    // The library's scratch folder is made in the user's temporary folder and removed.
+    const QDir scratch(QString::fromStdString(form_->paths().userTemp.string()));
+    QVERIFY(scratch.exists());
+    QCOMPARE(scratch.entryList({"qel-xlsx-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
     // The same run gives the same bytes.
     action->trigger();
     QCOMPARE(Read(path), book);

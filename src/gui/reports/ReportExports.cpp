@@ -79,7 +79,7 @@ bool SaveRunSpreadsheet(QWidget* parent, app::AppState& state, const app::AppPat
   std::string error;
   if (!workbook::WriteRunWorkbook(state, basis, project.results, carbon ? &*carbon : nullptr,
                                   reports::RankBy::Cost, std::filesystem::path(name.toStdString()),
-                                  error)) {
+                                  error, paths.userTemp)) {
     ShowWriteError(state, ui, name, error);
     return false;
   }
