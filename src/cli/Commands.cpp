@@ -6,6 +6,7 @@
 #include "cli/ExploreCli.h"
 #include "cli/ExportCli.h"
 #include "cli/HallCli.h"
+#include "cli/IfcCli.h"
 #include "cli/Options.h"
 #include "cli/PricesCli.h"
 #include "cli/RunCli.h"
@@ -247,6 +248,7 @@ const std::vector<Command>& CommandTable() {
       {BeamCalcHelp(), BeamCalc},
       {HallHelp(), Hall},
       {ExportHelp(), Export},
+      {IfcHelp(), Ifc},
   };
   return table;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace qel::cli {
 
@@ -38,6 +39,31 @@ std::string LeadingOperand(const CommandHelp& help) {
     return Words(help.synopsis.substr(close + 2));
   }
   return word;
+}
+
+/// The arguments the synopsis names before its first bracket, in order, when there are
+/// more than one ("PROJECT.qel --case N OUT.ifc": PROJECT.qel, OUT.ifc); the values of
+/// the options between them are skipped.
+std::vector<std::string> Operands(const CommandHelp& help) {
+  std::istringstream in(help.synopsis);
+  std::vector<std::string> operands;
+  std::string word;
+  while (in >> word) {
+    if (word[0] == '[' || word[0] == '(') break;
+    if (word.starts_with("--")) {
+      for (const OptionHelp& option : help.options) {
+        std::istringstream declared(option.option);
+        std::string name, meta;
+        declared >> name;
+        if (name != word) continue;
+        while (declared >> meta) in >> word;
+      }
+      continue;
+    }
+    operands.push_back(word);
+  }
+  if (operands.size() < 2) operands.clear();
+  return operands;
 }
 
 }  // namespace
@@ -154,6 +180,7 @@ void WriteBashCompletion(std::ostream& out, const std::string& program,
          "  fi\n"
          "  # Options of the command, with the number of values and the kind of each value.\n"
          "  local options= operand=\n"
+         "  local -a operands=()\n"
          "  local -A arity=() kinds=()\n"
          "  case $command in\n";
   for (const CommandHelp& help : commands) {
@@ -161,6 +188,13 @@ void WriteBashCompletion(std::ostream& out, const std::string& program,
     for (const OptionHelp& option : help.options)
       out << option.option.substr(0, option.option.find(' ')) << ' ';
     out << "--help\"\n      operand=" << CompletionOf(LeadingOperand(help)) << '\n';
+    const std::vector<std::string> operands = Operands(help);
+    if (!operands.empty()) {
+      out << "      operands=(";
+      for (std::size_t k = 0; k < operands.size(); ++k)
+        out << (k > 0 ? " " : "") << CompletionOf(operands[k]);
+      out << ")\n";
+    }
     for (const OptionHelp& option : help.options) {
       std::istringstream in(option.option);
       std::string name;
@@ -181,7 +215,7 @@ void WriteBashCompletion(std::ostream& out, const std::string& program,
   }
   out << "  esac\n"
          "  # The option whose values are being typed, and which of them.\n"
-         "  local pending=0 current= index=0\n"
+         "  local pending=0 current= index=0 given=0\n"
          "  for ((; i < ${#line[@]}; i++)); do\n"
          "    local word=${line[i]}\n"
          "    if [[ $word == --*=* ]]; then\n"
@@ -190,8 +224,15 @@ void WriteBashCompletion(std::ostream& out, const std::string& program,
          "      current=$word; pending=${arity[$word]}; index=0\n"
          "    elif ((pending > 0)); then\n"
          "      ((pending--, index++))\n"
+         "    elif [[ $word != -* ]]; then\n"
+         "      ((given++))\n"
          "    fi\n"
          "  done\n"
+         "  # A command of several arguments completes the next one it takes.\n"
+         "  if ((${#operands[@]})); then\n"
+         "    ((given >= ${#operands[@]})) && given=$((${#operands[@]} - 1))\n"
+         "    operand=${operands[given]}\n"
+         "  fi\n"
          "  if [[ -n $option_of_value ]]; then\n"
          "    current=$option_of_value; pending=1; index=0\n"
          "  fi\n"

@@ -20,6 +20,7 @@
 #include "cli/Commands.h"
 #include "cli/PdfPrint.h"
 #include "cli/RunCli.h"
+#include "export/RunWorkbook.h"
 #include "floor/DesignCases.h"
 #include "inputs/InputLimits.h"
 #include "platform/Ui.h"
@@ -67,7 +68,7 @@ CommandHelp RunHelp() {
       "run",
       "PROJECT.qel [--prices FILE.prc] [--carbon FILE.txt] [--rank-by cost|carbon] "
       "[--language en|fr|nl|pl] [--json OUT.json] [--csv OUT.csv] [--report OUT.html] "
-      "[--pdf OUT.pdf] "
+      "[--xlsx OUT.xlsx] [--pdf OUT.pdf] "
       "[--detailed N --detailed-report OUT.html] [--quiet]",
       "Runs the floor design of the project as the Run command does and prints the "
       "solved cases ranked by total price per m2 of usable floor area (storey height, "
@@ -88,6 +89,9 @@ CommandHelp RunHelp() {
         "write one row per solved case, in ranking order, with every column of the "
         "summary's results table, then the concrete alternative "
         "(docs/formats/run-csv.md)"},
+       {"--xlsx OUT.xlsx",
+        "write a workbook of the ranked cases with their price items, each case's bill and "
+        "the concrete alternative (docs/formats/xlsx.md)"},
        {"--report OUT.html", "write the summary report page"},
        {"--pdf OUT.pdf",
         "print the summary report page to PDF as the report window prints it, on A4 "
@@ -194,6 +198,7 @@ int Run(const std::vector<std::string>& args) {
   fs::path carbonFile;
   fs::path jsonFile;
   fs::path csvFile;
+  fs::path xlsxFile;
   fs::path reportFile;
   fs::path pdfFile;
   bool quiet = false;
@@ -216,6 +221,8 @@ int Run(const std::vector<std::string>& args) {
       jsonFile = args[++i];
     } else if (args[i] == "--csv" && hasValue) {
       csvFile = args[++i];
+    } else if (args[i] == "--xlsx" && hasValue) {
+      xlsxFile = args[++i];
     } else if (args[i] == "--quiet") {
       quiet = true;
     } else if (args[i] == "--report" && hasValue) {
@@ -345,6 +352,13 @@ int Run(const std::vector<std::string>& args) {
   }
   if (!csvFile.empty() && !write(csvFile, reports::RunCsv(state, basis, results, carbon, rankBy))) {
     return 2;
+  }
+  if (!xlsxFile.empty()) {
+    std::string xlsxError;
+    if (!workbook::WriteRunWorkbook(state, basis, results, carbon, rankBy, xlsxFile, xlsxError)) {
+      std::cerr << "qel-cli run: cannot write " << xlsxFile.string() << ": " << xlsxError << '\n';
+      return 2;
+    }
   }
   // The summary page, also when no case is solved (its table then has its header only).
   if (!reportFile.empty() &&

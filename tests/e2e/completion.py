@@ -30,7 +30,7 @@ def main():
     cli, folder, work = sys.argv[1:4]
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(os.path.join(work, "plans"))
-    for name in ("a.qel", "b.qel", "prices.prc", "notes.txt"):
+    for name in ("a.qel", "b.qel", "prices.prc", "notes.txt", "model.ifc", "book.xlsx"):
         open(os.path.join(work, name), "w").close()
     folder = os.path.abspath(folder)
     script = os.path.join(folder, "qel-cli")
@@ -67,6 +67,9 @@ def main():
         (["qel-cli", "hall", "--snow", ""], ["0.5", "1.0"]),
         (["qel-cli", "hall", "--fire", "r"], ["r30", "r60"]),
         (["qel-cli", "export", "a.qel", "--beam", "A1-B1", "n"], ["notes.txt"]),
+        (["qel-cli", "ifc", ""], ["a.qel", "b.qel", "plans"]),
+        (["qel-cli", "ifc", "a.qel", "--case", "2", ""], ["model.ifc", "plans"]),
+        (["qel-cli", "run", "a.qel", "--xlsx", ""], ["book.xlsx", "plans"]),
         (["qel-cli", "tables", "generate", ""], ["plans"]),
         (["qel-cli", "startup-check", "--profile", ""], ["plans"]),
         (["qel-cli", "prices", "check", "p"], ["plans", "prices.prc"]),

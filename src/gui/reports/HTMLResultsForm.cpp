@@ -6,6 +6,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/TranslateMe.h"
 #include "gui/app/MainForm.h"
+#include "gui/reports/ReportExports.h"
 #include "gui/reports/frmCaseWizard.h"
 #include "reports/HtmlPage.h"
 #include "reports/SummaryPage.h"
@@ -21,6 +22,8 @@ HTMLResultsForm::HTMLResultsForm(MainForm& form)
   connect(AddMenuEntry("Technical &detailed report"), &QAction::triggered, this,
           &HTMLResultsForm::OpenCaseWizard);
   connect(AddMenuEntry("Sav&e as ..."), &QAction::triggered, this, &ReportWindow::SaveAs);
+  connect(AddMenuEntry("Save as spreadsheet ..."), &QAction::triggered, this,
+          [this] { SaveRunSpreadsheet(this, state_, paths_, ui_, form_.project()); });
   connect(AddMenuEntry("Print ..."), &QAction::triggered, this, &ReportWindow::PrintPage);
   connect(AddMenuEntry("Copy to clipboard"), &QAction::triggered, this,
           &ReportWindow::CopyToClipboard);

@@ -13,6 +13,7 @@
 #include "gui/app/MainForm.h"
 #include "gui/export/frmExportBeam.h"
 #include "gui/layout/LayoutController.h"
+#include "gui/reports/ReportExports.h"
 #include "shell/MainCommands.h"
 
 namespace qel::gui {
@@ -73,6 +74,12 @@ ResultsFormDetailes* ResultsFormDetailes::ForSelectedCase(MainForm& form,
       &analysed->project.results.beams.beamResults, singleModule,
       reports::SingleModuleScheme(selected.caseCode, singleModule), nullptr};
   const std::filesystem::path plan = reports::ShownReportFile(form.paths(), reports::kDetailedPlan);
+  // "Export IFC ...": the case as it was analysed, as "Save as" writes its page.
+  connect(window->AddMenuEntry("Export &IFC ..."), &QAction::triggered, window,
+          [window, &form, analysed] {
+            ExportCaseIfc(window, analysed->state, form.paths(), form.ui(), analysed->project,
+                          analysed->selected);
+          });
   window->SetBeamExport(source, [plan]() -> QWidget* {
     auto* label = new QLabel;
     label->setPixmap(QPixmap(QString::fromStdString(plan.string())));
