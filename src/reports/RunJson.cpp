@@ -9,6 +9,8 @@
 #include "base/CodePage.h"
 #include "base/Text.h"
 #include "floor/BeamFrequency.h"
+#include "reports/SelfChecks.h"
+#include "reports/Sensitivity.h"
 
 namespace qel::reports {
 
@@ -303,6 +305,22 @@ void AddCarbon(Object& json, const ReportBasis& basis, const BuildingCarbon& car
   json.Add("carbonKgPerM2", carbon.PerM2(basis), 2).Add("carbon", items.Json());
 }
 
+/// How sure a steel case's figures are: its accuracy band, its sensitivity to the cost
+/// drivers (null when it was not examined) and its self-checks.
+void AddCaseConfidence(Object& json, const ReportBasis& basis, const floor::RunResults& results,
+                       int n) {
+  const floor::CaseResult& entry = results.Entry(n);
+  json.Add("accuracy", AccuracyJson(CasePricePerM2(basis, entry, "total").ToDouble()))
+      .Add("sensitivity", SensitivityJson(results, n))
+      .Add("checks", CaseChecksJson(basis, entry));
+}
+
+/// The accuracy band and the sensitivity of the concrete alternative of orientation `o`.
+void AddConcreteConfidence(Object& json, const floor::RunResults& results, int o, Currency total) {
+  json.Add("accuracy", AccuracyJson(total.ToDouble()))
+      .Add("sensitivity", SensitivityJson(results, 0, o));
+}
+
 }  // namespace
 
 std::string JsonString(std::string_view text, base::CodePage olderPage) {
@@ -360,6 +378,7 @@ std::string RunJson(app::AppState& state, const ReportBasis& basis,
         .Add("items", items.Json())
         .Add("bill", CaseBillJson(basis, entry, indent));
     if (factors != nullptr) AddCarbon(json, basis, CaseCarbon(basis, entry, *factors));
+    AddCaseConfidence(json, basis, results, n);
     cases.push_back(json.Json());
   }
 
@@ -390,13 +409,14 @@ std::string RunJson(app::AppState& state, const ReportBasis& basis,
     if (factors != nullptr) {
       AddCarbon(json, basis, ConcreteCarbon(basis, solution, bill, *factors));
     }
+    AddConcreteConfidence(json, results, o, v.total);
     concrete.push_back(json.Json());
   }
   return "{\n  \"floorArea\": " + Num(basis.floorArea, 2) +
          ",\n  \"levels\": " + std::to_string(basis.Levels()) + ",\n  \"priceList\": " +
          Object().Str("name", results.priceListName).Str("date", results.priceListDate).Json() +
          ",\n  \"cases\": " + Lines(cases, "  ") + ",\n  \"concrete\": " + Lines(concrete, "  ") +
-         "\n}\n";
+         ",\n  \"sensitivity\": " + BreakEvenJson(state, results) + "\n}\n";
 }
 
 }  // namespace qel::reports
