@@ -38,9 +38,6 @@ void WriteRunAssumptions(HtmlPage& page, const project::ProjectState& project,
   page.Line(page.T("Factors and models: see the design basis below.") + "</p>");
 
   page.Line("<p><b>" + page.T("Limits") + "</b><br>");
-  page.Line(page.T("Deflection of beams and slabs is limited to span / 300 under characteristic "
-                   "loads.") +
-            "<br>");
   page.Line(page.T("Natural frequency of the floor beams: at least") + " " +
             FormatDecimal(floor::kMinimumNaturalFrequency, 0) + " Hz; " +
             page.T("a case below it is named, not refused.") + "<br>");
@@ -66,7 +63,7 @@ void WriteRunAssumptions(HtmlPage& page, const project::ProjectState& project,
   item(b.PreliminariesMode == 1 || b.PreliminariesMode == 2, "preliminaries");
   page.Line("<p><b>" + page.T("Counted in the totals") + "</b>: " + Joined(counted) + ".<br>");
   page.Line("<b>" + page.T("Not counted") + "</b>: " + (left.empty() ? "" : Joined(left) + "; ") +
-            page.T("stair and lift cores are not designed; the carbon counts modules A1-A3 "
+            page.T("stair and lift cores are not designed. The carbon counts modules A1-A3 "
                    "only, and connections, facade, finishes and services carry none.") +
             "</p>");
 

@@ -80,7 +80,9 @@ TEST(SelfChecksTest, CasesOfAnExampleInsideAndOutsideTheRangesAreFlagged) {
     const bool out = steel.value < steel.range.low || steel.value > steel.range.high;
     EXPECT_EQ(steel.outcome == CheckOutcome::Inside, !out) << n;
     (out ? outside : inside) += 1;
-    if (out) EXPECT_TRUE(AnyOutside(checks)) << n;
+    if (out) {
+      EXPECT_TRUE(AnyOutside(checks)) << n;
+    }
   }
   EXPECT_GT(inside, 0);
   EXPECT_GT(outside, 0);
