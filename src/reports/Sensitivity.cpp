@@ -57,12 +57,33 @@ std::optional<std::int16_t> StepClass(std::int16_t fireClass, std::int16_t produ
   return kFireClasses[static_cast<std::size_t>(index)];
 }
 
+/// The variants' interface: their messages repeat the run's and are not shown; the
+/// window, when there is one, keeps its events and its progress bar going.
+class QuietUi : public platform::Ui {
+ public:
+  explicit QuietUi(platform::Ui* window) : window_(window) {}
+  platform::Answer Message(const std::string&, const std::string&, platform::Icon,
+                           platform::Buttons buttons) override {
+    return platform::DefaultAnswer(buttons);
+  }
+  void WaitText(const std::string&) override {}
+  void WaitProgress(int percent) override {
+    if (window_ != nullptr) window_->WaitProgress(percent);
+  }
+  void ProcessPendingEvents() override {
+    if (window_ != nullptr) window_->ProcessPendingEvents();
+  }
+
+ private:
+  platform::Ui* window_;
+};
+
 /// A run of the design on its own tables with `prices` and the inputs given, its messages
 /// kept from the user.
 floor::RunResults Variant(const SensitivityInputs& in, const prices::PriceList& prices,
                           const floor::FloorInput& floorInput,
                           const building::BuildingInput& buildingInput) {
-  platform::RecordingUi quiet;
+  QuietUi quiet(in.progress);
   floor::RunTables tables(in.paths, prices, quiet);
   const floor::DesignContext context =
       tables.Context(in.state, floorInput, buildingInput, in.singleModule);
@@ -236,6 +257,10 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
     std::array<std::optional<floor::RunResults>, 2> variants;  // lowered, raised
     std::array<building::BuildingInput, 2> buildings{in.buildingInput, in.buildingInput};
     for (int side = 0; side < 2; ++side) {
+      if (in.cancel != nullptr && *in.cancel) {
+        out = floor::RunSensitivity{};
+        return;
+      }
       const int sign = side == 0 ? -1 : 1;
       const double factor = 1.0 + sign * range;
       if (driver == SensitivityDriver::FireClassUp) {

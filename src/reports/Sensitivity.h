@@ -34,6 +34,7 @@
 #include "inputs/BuildingInput.h"
 #include "inputs/FloorInput.h"
 #include "layout/Layout.h"
+#include "platform/Ui.h"
 #include "prices/PriceList.h"
 #include "reports/ReportFunctions.h"
 #include "run/RunFloorDesign.h"
@@ -70,6 +71,11 @@ struct SensitivityInputs {
   const floor::FloorInput& floorInput;
   const building::BuildingInput& buildingInput;
   bool singleModule = false;
+  /// Where a window lets its events through and moves its progress bar while the variants
+  /// run (their messages are never shown); none: nothing is shown.
+  platform::Ui* progress = nullptr;
+  /// "Terminate": set, the variants stop after the one running and no sensitivity is kept.
+  const bool* cancel = nullptr;
 };
 
 /// Fills `results.sensitivity` for the run in `results` (see the header comment); nothing

@@ -846,7 +846,7 @@ void MainForm::Run() {
       if (!results.cancelRequested) {
         reports::ComputeSensitivity({state_, paths_, priceList_, project_.layout,
                                      project_.floorInput, project_.buildingInput,
-                                     state_.taskKind == 1},
+                                     state_.taskKind == 1, &runUi, &results.cancelRequested},
                                     results);
       }
     } catch (const std::exception& e) {

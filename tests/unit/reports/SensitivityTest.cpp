@@ -217,6 +217,25 @@ TEST(SensitivityTest, TheBreakEvenOfTheIrregularExampleHoldsInRealRuns) {
   }
 }
 
+TEST(SensitivityTest, TheWindowKeepsItsEventsAndTerminateStopsTheVariants) {
+  floor::InstalledRun run;
+  run.Open("office-4x3.qel", 1100, 600);
+  run.Run();
+  bool terminate = false;
+  platform::RecordingUi window;
+  const SensitivityInputs inputs{run.state, run.paths, run.priceList, run.project.layout,
+                                 run.project.floorInput, run.project.buildingInput,
+                                 run.SingleModule(), &window, &terminate};
+  ComputeSensitivity(inputs, run.project.results);
+  EXPECT_TRUE(run.project.results.sensitivity.computed);
+  EXPECT_GT(window.pendingEventCalls, 0);
+  EXPECT_TRUE(window.messages.empty());
+  terminate = true;
+  ComputeSensitivity(inputs, run.project.results);
+  EXPECT_FALSE(run.project.results.sensitivity.computed);
+  EXPECT_TRUE(run.project.results.sensitivity.cases.empty());
+}
+
 TEST(SensitivityTest, ScaledListChangesTheDriversItemsAlone) {
   floor::InstalledRun run;
   const prices::PriceList scaled =
