@@ -78,36 +78,42 @@ class QuietUi : public platform::Ui {
   platform::Ui* window_;
 };
 
-/// A run of the design on its own tables with `prices` and the inputs given, its messages
-/// kept from the user.
+/// A run of the design on its own tables with `prices` and the inputs given, of the design
+/// cases `keep` alone (a case's result does not depend on the other cases of its run), its
+/// messages kept from the user.
 floor::RunResults Variant(const SensitivityInputs& in, const prices::PriceList& prices,
                           const floor::FloorInput& floorInput,
-                          const building::BuildingInput& buildingInput) {
+                          const building::BuildingInput& buildingInput,
+                          const std::vector<int>& keep) {
   QuietUi quiet(in.progress);
   floor::RunTables tables(in.paths, prices, quiet);
   const floor::DesignContext context =
       tables.Context(in.state, floorInput, buildingInput, in.singleModule);
   floor::CaseTable cases;
   floor::BuildDesignCases(floorInput, cases);
+  for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
+    if (std::find(keep.begin(), keep.end(), j) == keep.end()) cases[j].active = false;
+  }
   floor::RunResults results;
   floor::RunFloorDesign(context, in.layout, cases, results);
   return results;
 }
 
-/// The total per m2 of examined case `c` in `variant`; none when it has no solution there
-/// (or the variant analysed something else under its entry).
+/// The total per m2 of examined case `c` in `variant`: the entry of the same design case,
+/// orientation and schemes; none when the variant has no solution for it.
 std::optional<double> VariantTotal(const floor::CaseSensitivity& c, const floor::RunResults& base,
                                    const floor::RunResults& variant,
                                    const building::BuildingInput& building, bool singleModule) {
   const ReportBasis basis{building, singleModule, variant.floorArea};
   if (c.entry > 0) {
     const floor::CaseResult& was = base.Entry(c.entry);
-    const floor::CaseResult& now = variant.Entry(c.entry);
-    if (c.entry > variant.resultCount || now.CaseNumberOf() != was.CaseNumberOf() ||
-        now.schemesUsed != was.schemesUsed || !(now.floorTotalCost > base::Currency())) {
-      return std::nullopt;
+    for (int n = 1; n <= variant.resultCount; ++n) {
+      const floor::CaseResult& now = variant.Entry(n);
+      if (now.CaseNumberOf() != was.CaseNumberOf() || now.schemesUsed != was.schemesUsed) continue;
+      if (!(now.floorTotalCost > base::Currency())) return std::nullopt;
+      return CasePricePerM2(basis, now, "total").ToDouble();
     }
-    return CasePricePerM2(basis, now, "total").ToDouble();
+    return std::nullopt;
   }
   const std::vector<int> priced = PricedConcreteOrientations(variant);
   if (std::find(priced.begin(), priced.end(), c.concreteOrientation) == priced.end()) {
@@ -250,6 +256,13 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
     out.cases.push_back(c);
   }
   for (floor::CaseSensitivity& c : out.cases) c.bars.resize(kDrivers.size());
+  // The design cases of the steel cases examined (in both orientations and, for a single
+  // module, every scheme, as the run analyses them); the concrete alternatives come with
+  // any of them.
+  std::vector<int> keep;
+  for (const floor::CaseSensitivity& c : out.cases) {
+    if (c.entry > 0) keep.push_back(results.Entry(c.entry).CaseNumberOf() % 40);
+  }
 
   const double range = kSensitivityRange / 100.0;
   for (std::size_t d = 0; d < kDrivers.size(); ++d) {
@@ -265,16 +278,16 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
       const double factor = 1.0 + sign * range;
       if (driver == SensitivityDriver::FireClassUp) {
         if (const auto moved = FireClassStep(in.floorInput, sign)) {
-          variants[side] = Variant(in, in.prices, *moved, in.buildingInput);
+          variants[side] = Variant(in, in.prices, *moved, in.buildingInput, keep);
         }
       } else if (driver == SensitivityDriver::FacadeStoreyHeight) {
         if (in.buildingInput.FacadeIncluded) {
           buildings[side].FacadePrice = in.buildingInput.FacadePrice * factor;
-          variants[side] = Variant(in, in.prices, in.floorInput, buildings[side]);
+          variants[side] = Variant(in, in.prices, in.floorInput, buildings[side], keep);
         }
       } else {
-        variants[side] =
-            Variant(in, ScaledPriceList(in.prices, driver, factor), in.floorInput, in.buildingInput);
+        variants[side] = Variant(in, ScaledPriceList(in.prices, driver, factor), in.floorInput,
+                                 in.buildingInput, keep);
       }
     }
     for (floor::CaseSensitivity& c : out.cases) {
