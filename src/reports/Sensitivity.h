@@ -2,9 +2,10 @@
 #pragma once
 // The sensitivity of the ranking (run/RunSensitivity.h): the best steel cases of a run and
 // its concrete alternatives priced again with each cost driver lowered and raised by 20 %.
-// Nothing is estimated apart from the run: every variant is a whole run of the design with
-// a price list or an input changed as a user could change it, so a variant's figure is
-// what a run with that list gives (sections chosen by price may change with it).
+// Nothing is estimated apart from the run: every variant is a run of the design (of the
+// design cases examined, whose results do not depend on the other cases of a run) with a
+// price list or an input changed as a user could change it, so a variant's figure is what
+// a run with that list gives (sections chosen by price may change with it).
 //
 // The drivers and what each changes:
 //  - steel material: the three steel grades and the connection angles (price list);

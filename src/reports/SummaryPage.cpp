@@ -587,7 +587,7 @@ void WriteSensitivity(Page& page, app::AppState& state, const floor::RunResults&
   page.Line("<h2>" + page.T("Sensitivity of the best cases") + "</h2>");
   page.Line("<p>" +
             page.T("Total per m2 of usable floor area with each cost driver lowered and raised by "
-                   "20 %, each variant a whole run of the design with the changed price list or "
+                   "20 %, each variant a new run of the design with the changed price list or "
                    "input. The fire class is moved one class down and one class up.") +
             "</p>");
   double reach = 0;
