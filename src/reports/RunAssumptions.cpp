@@ -42,7 +42,8 @@ void WriteRunAssumptions(HtmlPage& page, const project::ProjectState& project,
             FormatDecimal(floor::kMinimumNaturalFrequency, 0) + " Hz; " +
             page.T("a case below it is named, not refused.") + "<br>");
   page.Line(page.T("Accuracy band of every total") + ": " + kAccuracyClass + ", " +
-            FormatDecimal(kAccuracyLow, 0) + " % / +" + FormatDecimal(kAccuracyHigh, 0) + " %.<br>");
+            FormatDecimal(kAccuracyLow, 0) + " % / +" + FormatDecimal(kAccuracyHigh, 0) +
+            " %.<br>");
   page.Line(page.T("Sensitivity: each cost driver lowered and raised by") + " " +
             FormatDecimal(kSensitivityRange, 0) + " %.</p>");
 

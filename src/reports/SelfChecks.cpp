@@ -126,10 +126,14 @@ bool AnyOutside(const std::vector<CaseCheck>& checks) {
 
 std::string_view OutcomeKey(CheckOutcome outcome) {
   switch (outcome) {
-    case CheckOutcome::Inside: return "inside";
-    case CheckOutcome::Below: return "below";
-    case CheckOutcome::Above: return "above";
-    case CheckOutcome::NotCovered: return "not covered";
+    case CheckOutcome::Inside:
+      return "inside";
+    case CheckOutcome::Below:
+      return "below";
+    case CheckOutcome::Above:
+      return "above";
+    case CheckOutcome::NotCovered:
+      return "not covered";
   }
   return "";
 }

@@ -24,8 +24,8 @@
 namespace qel::reports {
 
 /// The band around a total of the estimate class taken.
-inline constexpr double kAccuracyLow = -15;   ///< %
-inline constexpr double kAccuracyHigh = 20;   ///< %
+inline constexpr double kAccuracyLow = -15;  ///< %
+inline constexpr double kAccuracyHigh = 20;  ///< %
 inline constexpr const char* kAccuracyClass = "AACE 18R-97 Class 4";
 
 struct AccuracyBand {

@@ -20,8 +20,8 @@ namespace {
 using floor::SensitivityDriver;
 
 constexpr std::array<SensitivityDriver, floor::kSensitivityDriverCount> kDrivers = {
-    SensitivityDriver::SteelMaterial,  SensitivityDriver::ConcreteReinforcement,
-    SensitivityDriver::LabourErection, SensitivityDriver::FireProtection,
+    SensitivityDriver::SteelMaterial,      SensitivityDriver::ConcreteReinforcement,
+    SensitivityDriver::LabourErection,     SensitivityDriver::FireProtection,
     SensitivityDriver::FacadeStoreyHeight, SensitivityDriver::FireClassUp};
 
 std::vector<prices::PriceItem> DriverItems(SensitivityDriver driver) {
@@ -119,8 +119,8 @@ std::optional<double> VariantTotal(const floor::CaseSensitivity& c, const floor:
   if (std::find(priced.begin(), priced.end(), c.concreteOrientation) == priced.end()) {
     return std::nullopt;
   }
-  return ConcreteValues(basis, variant.concreteSolutions[static_cast<std::size_t>(
-                                   c.concreteOrientation)])
+  return ConcreteValues(basis,
+                        variant.concreteSolutions[static_cast<std::size_t>(c.concreteOrientation)])
       .total.ToDouble();
 }
 
@@ -140,24 +140,36 @@ std::string Percent(double value) {
 
 std::string_view DriverKey(SensitivityDriver driver) {
   switch (driver) {
-    case SensitivityDriver::SteelMaterial: return "steel";
-    case SensitivityDriver::ConcreteReinforcement: return "concrete";
-    case SensitivityDriver::LabourErection: return "labour";
-    case SensitivityDriver::FireProtection: return "fireProtection";
-    case SensitivityDriver::FacadeStoreyHeight: return "facade";
-    case SensitivityDriver::FireClassUp: return "fireClass";
+    case SensitivityDriver::SteelMaterial:
+      return "steel";
+    case SensitivityDriver::ConcreteReinforcement:
+      return "concrete";
+    case SensitivityDriver::LabourErection:
+      return "labour";
+    case SensitivityDriver::FireProtection:
+      return "fireProtection";
+    case SensitivityDriver::FacadeStoreyHeight:
+      return "facade";
+    case SensitivityDriver::FireClassUp:
+      return "fireClass";
   }
   return "";
 }
 
 std::string_view DriverLabel(SensitivityDriver driver) {
   switch (driver) {
-    case SensitivityDriver::SteelMaterial: return "Steel material";
-    case SensitivityDriver::ConcreteReinforcement: return "Concrete and reinforcement";
-    case SensitivityDriver::LabourErection: return "Labour and erection";
-    case SensitivityDriver::FireProtection: return "Fire protection";
-    case SensitivityDriver::FacadeStoreyHeight: return "Facade of the storey height";
-    case SensitivityDriver::FireClassUp: return "Fire class one step";
+    case SensitivityDriver::SteelMaterial:
+      return "Steel material";
+    case SensitivityDriver::ConcreteReinforcement:
+      return "Concrete and reinforcement";
+    case SensitivityDriver::LabourErection:
+      return "Labour and erection";
+    case SensitivityDriver::FireProtection:
+      return "Fire protection";
+    case SensitivityDriver::FacadeStoreyHeight:
+      return "Facade of the storey height";
+    case SensitivityDriver::FireClassUp:
+      return "Fire class one step";
   }
   return "";
 }
@@ -211,8 +223,8 @@ std::vector<floor::BreakEven> BreakEvensOf(const std::vector<floor::CaseSensitiv
           const double mine = step > 0 ? bestBar.high : bestBar.low;
           const double theirs = step > 0 ? bar.high : bar.low;
           if (theirs < mine && (!even.found || (step > 0 && even.percent < 0))) {
-            even = floor::BreakEven{even.driver, true, static_cast<double>(step),
-                                    static_cast<int>(r)};
+            even =
+                floor::BreakEven{even.driver, true, static_cast<double>(step), static_cast<int>(r)};
           }
         }
         continue;
@@ -326,9 +338,8 @@ int DecisiveDriver(const floor::RunSensitivity& sensitivity) {
     const floor::BreakEven& e = sensitivity.breakEven[d];
     if (!e.found) continue;
     // A fire class step counts after every change in % that stays within the range.
-    const double size = e.driver == SensitivityDriver::FireClassUp
-                            ? sensitivity.rangePercent + 1
-                            : std::fabs(e.percent);
+    const double size = e.driver == SensitivityDriver::FireClassUp ? sensitivity.rangePercent + 1
+                                                                   : std::fabs(e.percent);
     if (decisive < 0) {
       decisive = static_cast<int>(d);
       continue;
@@ -367,21 +378,23 @@ std::string BreakEvenJson(app::AppState& state, const floor::RunResults& results
   std::string drivers = "[";
   for (std::size_t d = 0; d < s.breakEven.size(); ++d) {
     const floor::BreakEven& e = s.breakEven[d];
-    drivers += (d > 0 ? ", " : "") + std::string("{\"driver\": ") + JsonString(DriverKey(e.driver)) +
-               ", \"changePercent\": " + (e.found ? FormatDecimal(e.percent, 1) : "null") +
-               ", \"rival\": " +
-               (e.found ? JsonString(SensitivityCaseLabel(state, results,
-                                                          static_cast<std::size_t>(e.rival)))
-                        : "null") +
-               "}";
+    drivers +=
+        (d > 0 ? ", " : "") + std::string("{\"driver\": ") + JsonString(DriverKey(e.driver)) +
+        ", \"changePercent\": " + (e.found ? FormatDecimal(e.percent, 1) : "null") +
+        ", \"rival\": " +
+        (e.found
+             ? JsonString(SensitivityCaseLabel(state, results, static_cast<std::size_t>(e.rival)))
+             : "null") +
+        "}";
   }
   drivers += "]";
   const int decisive = DecisiveDriver(s);
   return "{\"rangePercent\": " + FormatDecimal(s.rangePercent, 1) +
          ", \"bestCase\": " + JsonString(SensitivityCaseLabel(state, results, 0)) +
          ", \"drivers\": " + drivers + ", \"decisive\": " +
-         (decisive < 0 ? "null"
-                       : JsonString(DriverKey(s.breakEven[static_cast<std::size_t>(decisive)].driver))) +
+         (decisive < 0
+              ? "null"
+              : JsonString(DriverKey(s.breakEven[static_cast<std::size_t>(decisive)].driver))) +
          "}";
 }
 

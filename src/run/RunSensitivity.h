@@ -26,16 +26,16 @@ inline constexpr std::size_t kSensitivityDriverCount = 6;
 /// One bar of a tornado chart: the total per m2 with the driver lowered and raised.
 struct SensitivityBar {
   SensitivityDriver driver = SensitivityDriver::SteelMaterial;
-  bool applies = true;  ///< false: the driver has no variant (fire class without protection)
+  bool applies = true;       ///< false: the driver has no variant (fire class without protection)
   double low = 0, high = 0;  ///< price-list currency per m2; the base total when not applied
 };
 
 /// The sensitivity of one steel case (entry 1..99) or of a concrete alternative.
 struct CaseSensitivity {
-  int entry = 0;             ///< the run's entry; 0 for a concrete alternative
-  int concreteOrientation = -1;  ///< 0 C1, 1 C2 for a concrete alternative
+  int entry = 0;                     ///< the run's entry; 0 for a concrete alternative
+  int concreteOrientation = -1;      ///< 0 C1, 1 C2 for a concrete alternative
   bool solvedInEveryVariant = true;  ///< every variant gave the case a total
-  double base = 0;           ///< total per m2 as the run priced it
+  double base = 0;                   ///< total per m2 as the run priced it
   std::vector<SensitivityBar> bars;  ///< one per driver, in driver order
 };
 
@@ -49,7 +49,7 @@ struct BreakEven {
 
 struct RunSensitivity {
   bool computed = false;
-  double rangePercent = 20;  ///< the change each driver is given, %
+  double rangePercent = 20;            ///< the change each driver is given, %
   std::vector<CaseSensitivity> cases;  ///< cases[0] is the best case of the run
   std::vector<BreakEven> breakEven;    ///< one per driver
 };

@@ -31,10 +31,10 @@ TEST(SelfChecksTest, SteelRangeFollowsTheRowsOfTheTableForStoreysAndSpan) {
       {2, false, true, false, 0, 0},   {3, false, true, true, 35, 40},
       {4, false, false, true, 33, 40},  // beams 25-30 + columns 8-10
       {5, false, true, true, 35, 50},   // between the 3-4 and the 6-8 storey rows
-      {6, false, true, true, 40, 50},   {6, true, true, true, 40, 60},
-      {8, false, false, true, 37, 45},  {9, false, true, true, 50, 60},
-      {10, true, false, true, 47, 55},  {11, true, true, false, 0, 0},
-      {4, true, true, true, 35, 40},    // long spans below 6 storeys: no row of their own
+      {6, false, true, true, 40, 50},  {6, true, true, true, 40, 60},
+      {8, false, false, true, 37, 45}, {9, false, true, true, 50, 60},
+      {10, true, false, true, 47, 55}, {11, true, true, false, 0, 0},
+      {4, true, true, true, 35, 40},  // long spans below 6 storeys: no row of their own
   };
   for (const Case& c : cases) {
     const PublishedRange r = SteelRange(c.storeys, c.longSpan, c.withBracing);

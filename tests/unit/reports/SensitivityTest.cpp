@@ -16,8 +16,8 @@ using floor::SensitivityDriver;
 /// The office example with its facade priced and its beams and columns protected (R60,
 /// spray), so that every driver has a variant, run and examined.
 struct ProtectedOffice : floor::InstalledRun {
-  explicit ProtectedOffice(const prices::PriceList* prices = nullptr,
-                           double facadePrice = 250, int beamClass = 1) {
+  explicit ProtectedOffice(const prices::PriceList* prices = nullptr, double facadePrice = 250,
+                           int beamClass = 1) {
     Open("office-4x3.qel", 1100, 600);
     if (prices != nullptr) priceList = *prices;
     building::BuildingInput& b = project.buildingInput;
@@ -130,7 +130,7 @@ TEST(SensitivityTest, FireClassStepsAlongTheClassesOfProtectedMembersOnly) {
     int step;
     int expected;  // beam class after the step; -2 no variant
   };
-  const Case cases[] = {{1, 0, 1, 1},  {1, 1, 1, 3},  {1, 3, 1, -2}, {1, 3, -1, 1},
+  const Case cases[] = {{1, 0, 1, 1},  {1, 1, 1, 3},   {1, 3, 1, -2}, {1, 3, -1, 1},
                         {1, 1, -1, 0}, {1, 0, -1, -2}, {0, 0, 1, 1},  {0, 1, 1, -2}};
   for (const Case& c : cases) {
     input.beamFireProduct = c.product;
@@ -223,9 +223,15 @@ TEST(SensitivityTest, TheWindowKeepsItsEventsAndTerminateStopsTheVariants) {
   run.Run();
   bool terminate = false;
   platform::RecordingUi window;
-  const SensitivityInputs inputs{run.state, run.paths, run.priceList, run.project.layout,
-                                 run.project.floorInput, run.project.buildingInput,
-                                 run.SingleModule(), &window, &terminate};
+  const SensitivityInputs inputs{run.state,
+                                 run.paths,
+                                 run.priceList,
+                                 run.project.layout,
+                                 run.project.floorInput,
+                                 run.project.buildingInput,
+                                 run.SingleModule(),
+                                 &window,
+                                 &terminate};
   ComputeSensitivity(inputs, run.project.results);
   EXPECT_TRUE(run.project.results.sensitivity.computed);
   EXPECT_GT(window.pendingEventCalls, 0);
@@ -240,8 +246,9 @@ TEST(SensitivityTest, ScaledListChangesTheDriversItemsAlone) {
   floor::InstalledRun run;
   const prices::PriceList scaled =
       ScaledPriceList(run.priceList, SensitivityDriver::SteelMaterial, 1.2);
-  EXPECT_EQ(scaled.Price(prices::PriceSteelS355),
-            base::Currency::FromDouble(run.priceList.Price(prices::PriceSteelS355).ToDouble() * 1.2));
+  EXPECT_EQ(
+      scaled.Price(prices::PriceSteelS355),
+      base::Currency::FromDouble(run.priceList.Price(prices::PriceSteelS355).ToDouble() * 1.2));
   EXPECT_EQ(scaled.Price(prices::PriceManpower), run.priceList.Price(prices::PriceManpower));
   EXPECT_EQ(scaled.single, run.priceList.single);
   EXPECT_EQ(scaled.ListName, run.priceList.ListName);
