@@ -34,6 +34,7 @@
 #include "reports/ReportFunctions.h"
 #include "reports/RunCsv.h"
 #include "reports/RunJson.h"
+#include "reports/Sensitivity.h"
 #include "reports/SummaryPage.h"
 #include "run/RunFloorDesign.h"
 #include "run/RunTables.h"
@@ -280,6 +281,9 @@ int Run(const std::vector<std::string>& args) {
   if (!DesignProject(args[0], state, paths, priceList, project, ui)) return 2;
   const bool singleModule = state.taskKind == 1;
   floor::RunResults& results = project.results;
+  reports::ComputeSensitivity({state, paths, priceList, project.layout, project.floorInput,
+                               project.buildingInput, singleModule},
+                              results);
 
   const reports::ReportBasis basis{project.buildingInput, singleModule, results.floorArea};
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);

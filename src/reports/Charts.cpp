@@ -179,6 +179,57 @@ Chart ScatterChart(const std::vector<ChartPoint>& points, std::string_view xTitl
   return {svg + "</svg>", width, height};
 }
 
+Chart TornadoChart(const std::vector<TornadoRow>& rows, double base, double halfRange,
+                   std::string_view title, std::string_view lowName, std::string_view highName) {
+  constexpr int kBar = 14, kGap = 6, kTop = 34, kHalf = 170, kEnds = 60;
+  double labelWidth = 40;
+  double reach = std::max(halfRange, 0.0);
+  for (const TornadoRow& row : rows) {
+    labelWidth = std::max(labelWidth, TextWidth(row.label) + 10);
+    reach = std::max({reach, std::fabs(row.low - base), std::fabs(row.high - base)});
+  }
+  if (!(reach > 0.0)) reach = 1.0;
+  const double scale = kHalf / reach;
+  const double centre = labelWidth + kEnds + kHalf;
+  const int rowsHeight = static_cast<int>(rows.size()) * (kBar + kGap);
+  const int width = static_cast<int>(centre + kHalf + kEnds + 10);
+  const int height = kTop + rowsHeight + 40;
+  const auto written = [](double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return std::string(text);
+  };
+  std::string svg = Open(width, height);
+  svg += Text(10, 14, title);
+  svg += Text(centre, kTop - 6, written(base), "middle");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const TornadoRow& row = rows[i];
+    const double y = kTop + static_cast<double>(i) * (kBar + kGap);
+    svg += Text(labelWidth - 6, y + kBar - 3, row.label, "end");
+    const double ends[2] = {row.low, row.high};
+    const char* const colours[2] = {kPalette[0], kPalette[1]};
+    for (int side = 0; side < 2; ++side) {
+      const double x = centre + (ends[side] - base) * scale;
+      const double left = std::min(x, centre), right = std::max(x, centre);
+      if (right - left > 0.0) svg += Rect(left, y, right - left, kBar, colours[side]);
+    }
+    // Each end's value on its own side of the centre line; an end that stays at the base
+    // is written at the line.
+    const double lowX = centre + (row.low - base) * scale;
+    const double highX = centre + (row.high - base) * scale;
+    svg += Text(std::min(lowX, centre) - 4, y + kBar - 3, written(row.low), "end");
+    svg += Text(std::max(highX, centre) + 4, y + kBar - 3, written(row.high));
+  }
+  svg += Line(centre, kTop - 2, centre, kTop + rowsHeight - kGap + 2, "#333333");
+  const double legendTop = kTop + rowsHeight + 12;
+  svg += Rect(10, legendTop, 12, 12, kPalette[0]);
+  svg += Text(26, legendTop + 10, lowName);
+  const double second = 26 + TextWidth(lowName) + 24;
+  svg += Rect(second, legendTop, 12, 12, kPalette[1]);
+  svg += Text(second + 16, legendTop + 10, highName);
+  return {svg + "</svg>", width, height};
+}
+
 std::string Base64(std::string_view bytes) {
   static constexpr char kDigits[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -40,6 +40,20 @@ struct ChartPoint {
 Chart ScatterChart(const std::vector<ChartPoint>& points, std::string_view xTitle,
                    std::string_view yTitle);
 
+/// One row of a tornado chart: the value with its driver lowered and raised.
+struct TornadoRow {
+  std::string label;
+  double low = 0, high = 0;
+};
+
+/// A tornado chart around `base`: one row per driver in the order given, a bar from `base`
+/// to each end (the lowered end in one colour, the raised end in another), each end's value
+/// written beside it with two decimals; the axis runs `halfRange` either side of `base`
+/// (at least as far as the furthest end) with `title` above the rows and the legend
+/// `lowName`, `highName` under them (texts are UTF-8).
+Chart TornadoChart(const std::vector<TornadoRow>& rows, double base, double halfRange,
+                   std::string_view title, std::string_view lowName, std::string_view highName);
+
 /// `bytes` in base 64 (RFC 4648, with padding).
 std::string Base64(std::string_view bytes);
 

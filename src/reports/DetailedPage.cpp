@@ -16,6 +16,8 @@
 #include "prices/PriceItems.h"
 #include "reports/CaseCarbon.h"
 #include "reports/ReportFunctions.h"
+#include "reports/RunAssumptions.h"
+#include "reports/SelfChecks.h"
 #include "tables/Formulas.h"
 
 namespace qel::reports {
@@ -662,6 +664,11 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
       page.Row(label, value);
     }
   }
+  // The band of the estimate class around the total (reports/SelfChecks.h).
+  const AccuracyBand band = AccuracyOf(CasePricePerM2(basis, entry, "total").ToDouble());
+  page.Row("Accuracy band", FormatDecimal(band.low, 2) + " - " + FormatDecimal(band.high, 2) +
+                                " (" + kAccuracyClass + ", " + FormatDecimal(kAccuracyLow, 0) +
+                                " % / +" + FormatDecimal(kAccuracyHigh, 0) + " %)");
   page.Line(
       "<tr><td colspan=2>" +
       page.T("* - erected steel frame cost includes beams, columns, bracing, connections,<br> "
@@ -671,14 +678,15 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
   page.Line("</table>");
   page.Line("</p>");
 
-  WriteCarbon(page, basis, entry, InstalledCarbonFactors(paths));
+  const std::optional<prices::CarbonFactors> factors = InstalledCarbonFactors(paths);
+  WriteCarbon(page, basis, entry, factors);
 
   // 13. to 16. Members.
   WriteBeams(page, state, results.beams);
   WriteSlabs(page, state, results.beams);
   WriteColumns(page, state, project, entry, singleModule);
 
-  WriteDesignBasis(page);
+  WriteRunAssumptions(page, project, entry.priceListName, entry.priceListDate, factors);
   page.Line("</BODY>");
   page.Line("</HTML>");
   return page.Text();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "reports/RunJson.h"
+#include "reports/SelfChecks.h"
 
 namespace qel::reports {
 
@@ -62,6 +63,13 @@ void Row(std::string& out, const std::vector<std::string>& fields) {
 
 std::string Money(base::Currency value) {
   return FormatDecimal(value.ToDouble(), 2);
+}
+
+/// The two fields of the accuracy band of a total (reports/SelfChecks.h).
+void AddBand(std::vector<std::string>& row, base::Currency total) {
+  const AccuracyBand band = AccuracyOf(total.ToDouble());
+  row.push_back(FormatDecimal(band.low, 2));
+  row.push_back(FormatDecimal(band.high, 2));
 }
 
 std::vector<std::string> CaseRow(app::AppState& state, const ReportBasis& basis,
@@ -124,6 +132,8 @@ std::string RunCsv(app::AppState& state, const ReportBasis& basis, const floor::
   std::vector<std::string> header = {"rank", "code", "floor_height_m"};
   for (const Column& column : kColumns) header.emplace_back(column.header);
   header.emplace_back("carbon_kgco2e_m2");
+  header.emplace_back("total_low_eur_m2");
+  header.emplace_back("total_high_eur_m2");
   Row(out, header);
   int rank = 0;
   for (const int n : RankedCases(basis, results, rankBy, factors)) {
@@ -132,6 +142,7 @@ std::string RunCsv(app::AppState& state, const ReportBasis& basis, const floor::
     row.push_back(factors != nullptr
                       ? FormatDecimal(CaseCarbon(basis, entry, *factors).PerM2(basis), 2)
                       : "");
+    AddBand(row, CasePricePerM2(basis, entry, "total"));
     Row(out, row);
   }
   for (const int concrete : PricedConcreteOrientations(results)) {
@@ -143,6 +154,7 @@ std::string RunCsv(app::AppState& state, const ReportBasis& basis, const floor::
         factors != nullptr
             ? FormatDecimal(ConcreteCarbon(basis, solution, bill, *factors).PerM2(basis), 2)
             : "");
+    AddBand(row, ConcreteValues(basis, solution).total);
     Row(out, row);
   }
   return out;

@@ -15,6 +15,8 @@
 #include "base/Rounding.h"
 #include "base/Text.h"
 #include "floor/BeamFrequency.h"
+#include "reports/SelfChecks.h"
+#include "reports/Sensitivity.h"
 
 namespace qel::reports {
 
@@ -416,10 +418,27 @@ void AddCarbon(Object& json, const ReportBasis& basis, const BuildingCarbon& car
   });
 }
 
+/// How sure a steel case's figures are: its accuracy band, its sensitivity to the cost
+/// drivers (null when it was not examined) and its self-checks.
+void AddCaseConfidence(Object& json, const ReportBasis& basis, const floor::RunResults& results,
+                       int n) {
+  const floor::CaseResult& entry = results.Entry(n);
+  json.Add("accuracy", AccuracyJson(CasePricePerM2(basis, entry, "total").ToDouble()))
+      .Add("sensitivity", SensitivityJson(results, n))
+      .Add("checks", CaseChecksJson(basis, entry));
+}
+
+/// The accuracy band and the sensitivity of the concrete alternative of orientation `o`.
+void AddConcreteConfidence(Object& json, const floor::RunResults& results, int o, Currency total) {
+  json.Add("accuracy", AccuracyJson(total.ToDouble()))
+      .Add("sensitivity", SensitivityJson(results, 0, o));
+}
+
 /// One solved case of the ranking, `rank`th.
 void CaseJson(std::string& out, app::AppState& state, const ReportBasis& basis,
-              const floor::CaseResult& entry, int rank, const prices::CarbonFactors* factors,
-              const std::string& indent) {
+              const floor::RunResults& results, int n, int rank,
+              const prices::CarbonFactors* factors, const std::string& indent) {
+  const floor::CaseResult& entry = results.Entry(n);
   const auto price = [&](const char* key) { return CasePricePerM2(basis, entry, key); };
   Object json(out);
   json.Whole("rank", rank)
@@ -438,6 +457,7 @@ void CaseJson(std::string& out, app::AppState& state, const ReportBasis& basis,
               })
       .Nested("bill", [&](std::string& o) { CaseBillJson(o, basis, entry, indent); });
   if (factors != nullptr) AddCarbon(json, basis, CaseCarbon(basis, entry, *factors));
+  AddCaseConfidence(json, basis, results, n);
   json.End();
 }
 
@@ -468,6 +488,7 @@ void ConcreteJson(std::string& out, const ReportBasis& basis, const floor::RunRe
               })
       .Nested("bill", [&](std::string& b) { ConcreteBillJson(b, bill, solution, indent); });
   if (factors != nullptr) AddCarbon(json, basis, ConcreteCarbon(basis, solution, bill, *factors));
+  AddConcreteConfidence(json, results, o, v.total);
   json.End();
 }
 
@@ -564,12 +585,14 @@ std::string RunJson(app::AppState& state, const ReportBasis& basis,
   out += ",\n  \"cases\": ";
   int rank = 0;
   Lines(out, ranked, "  ", [&](std::string& o, int n) {
-    CaseJson(o, state, basis, results.Entry(n), ++rank, factors, indent);
+    CaseJson(o, state, basis, results, n, ++rank, factors, indent);
   });
   out += ",\n  \"concrete\": ";
   Lines(out, PricedConcreteOrientations(results), "  ", [&](std::string& o, int orientation) {
     ConcreteJson(o, basis, results, orientation, factors, indent);
   });
+  out += ",\n  \"sensitivity\": ";
+  out += BreakEvenJson(state, results);
   out += "\n}\n";
   return out;
 }

@@ -4,6 +4,8 @@
 #include "reports/HtmlPage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,10 @@
 #include "reports/Charts.h"
 #include "reports/HtmlPage.h"
 #include "reports/ReportFunctions.h"
+#include "reports/RunAssumptions.h"
 #include "reports/RunJson.h"
+#include "reports/SelfChecks.h"
+#include "reports/Sensitivity.h"
 #include "tables/Formulas.h"
 
 namespace qel::reports {
@@ -279,6 +284,18 @@ std::string Money(base::Currency value) {
   return FormatDecimal(value.ToDouble(), 2);
 }
 
+/// The accuracy band cell of a total: "1015.54 - 1433.71".
+std::string BandText(base::Currency total) {
+  const AccuracyBand band = AccuracyOf(total.ToDouble());
+  return FormatDecimal(band.low, 2) + " - " + FormatDecimal(band.high, 2);
+}
+
+/// The header of the accuracy band column, with the band's percentages.
+std::string BandHeader(const Page& page, std::string_view extra) {
+  return HeaderLines(page.T("Accuracy band")) + "<br>" + FormatDecimal(kAccuracyLow, 0) + "&nbsp;%/+" +
+         FormatDecimal(kAccuracyHigh, 0) + "&nbsp;%" + std::string(extra);
+}
+
 void WriteDevelopmentTable(Page& page, app::AppState& state, const project::ProjectState& project,
                            const ReportBasis& basis, const std::vector<int>& ranking,
                            const std::optional<prices::CarbonFactors>& factors) {
@@ -308,6 +325,7 @@ void WriteDevelopmentTable(Page& page, app::AppState& state, const project::Proj
                                  "Preliminaries"};
   for (const char* header : headers) page.Line(HeaderCell(page, header));
   page.Line(HeaderCell(page, "Total"));
+  page.Line("<td class=h>" + BandHeader(page, "&nbsp;<sup>(4)</sup>") + "</td>");
   page.Line(HeaderCell(page, "Carbon", std::string("<br>") + kCarbonUnit) + "</tr>");
 
   const floor::RunResults& results = project.results;
@@ -343,6 +361,7 @@ void WriteDevelopmentTable(Page& page, app::AppState& state, const project::Proj
                  price("services"),
                  price("preliminaries"),
                  price("total"),
+                 BandText(CasePricePerM2(basis, e, "total")),
                  CarbonText(factors, basis, e)});
   }
   const std::vector<int> priced = PricedConcreteOrientations(results);
@@ -376,6 +395,7 @@ void WriteDevelopmentTable(Page& page, app::AppState& state, const project::Proj
                  Money(v.services),
                  Money(v.preliminaries),
                  Money(v.total),
+                 BandText(v.total),
                  carbon});
   }
 }
@@ -391,6 +411,7 @@ void WriteNormalTable(Page& page, app::AppState& state, const project::ProjectSt
   page.Line("<td rowspan=2 class=h>" + HeaderLines(page.T("Floor height")) + "</td>");
   page.Line("<td rowspan=2 class=h>" + HeaderLines(page.T("Steel weight")) + "<br>kg/m2</td>");
   page.Line("<td colspan=12>" + page.T("Price") + " €/m<sup><small>2</small> (2)</sup></td>");
+  page.Line("<td rowspan=2 class=h>" + BandHeader(page, "&nbsp;<sup>(4)</sup>") + "</td>");
   page.Line("<td rowspan=2 class=h>" + HeaderLines(page.T("Module")) + "<br>kg/m2</td>");
   page.Line("<td rowspan=2 class=h>" + HeaderLines(page.T("Carbon")) + "<br>" + kCarbonUnit +
             "</td></tr>");
@@ -413,7 +434,8 @@ void WriteNormalTable(Page& page, app::AppState& state, const project::ProjectSt
            price("overhead"), price("fire"), price("concrete_slab"), price("groundfloor"),
            price("foundations"), price("waterproofing"), price("facade"),
            price("internal_finishing"), price("services"), price("preliminaries"), price("total"),
-           FormatDecimal(CaseModuleWeight(basis, e), 2), CarbonText(factors, basis, e)});
+           BandText(CasePricePerM2(basis, e, "total")), FormatDecimal(CaseModuleWeight(basis, e), 2),
+           CarbonText(factors, basis, e)});
   }
   // The concrete alternative of each orientation priced, as qel-cli lists it: no steel,
   // frame or fire protection item of its own.
@@ -427,7 +449,8 @@ void WriteNormalTable(Page& page, app::AppState& state, const project::ProjectSt
     Cells(page, {"-", "C" + std::to_string(slot + 1), FormatDecimal(v.storeyHeight, 2), "-", "-",
                  Money(v.overhead), "-", Money(v.slab), Money(v.groundFloor), Money(v.foundations),
                  Money(v.waterproofing), Money(v.facade), Money(v.internalFinishing),
-                 Money(v.services), Money(v.preliminaries), Money(v.total), "-", carbon});
+                 Money(v.services), Money(v.preliminaries), Money(v.total), BandText(v.total), "-",
+                 carbon});
   }
 }
 
@@ -452,6 +475,10 @@ void WriteNotesAndLegend(Page& page, bool development) {
                      "propping/precambering and all associated labour cost and roof") +
               "</i>");
   }
+  page.Line("<i>" +
+            page.T("4. Accuracy band of a pre-design estimate (study or feasibility class):") +
+            " " + kAccuracyClass + " (AACE International Recommended Practice 18R-97, Cost "
+            "Estimate Classification System)</i><br>");
   page.Line("</i></p>");
   page.Line("<p><i>");
   page.Line(page.T("Legend for the code applied in column 'Code'") + "<br><br>");
@@ -550,6 +577,114 @@ void WriteCharts(Page& page, app::AppState& state, const project::ProjectState& 
             "</p>");
 }
 
+
+/// The tornado chart of every case examined, on one scale, and the break-even of each
+/// driver for the best case (reports/Sensitivity.h).
+void WriteSensitivity(Page& page, app::AppState& state, const floor::RunResults& results) {
+  const floor::RunSensitivity& s = results.sensitivity;
+  if (!s.computed || s.cases.empty()) return;
+  const std::string range = FormatDecimal(s.rangePercent, 0);
+  page.Line("<h2>" + page.T("Sensitivity of the best cases") + "</h2>");
+  page.Line("<p>" +
+            page.T("Total per m2 of usable floor area with each cost driver lowered and raised by "
+                   "20 %, each variant a new run of the design with the changed price list or "
+                   "input. The fire class is moved one class down and one class up.") +
+            "</p>");
+  double reach = 0;
+  for (const floor::CaseSensitivity& c : s.cases) {
+    for (const floor::SensitivityBar& bar : c.bars) {
+      reach = std::max({reach, std::fabs(bar.low - c.base), std::fabs(bar.high - c.base)});
+    }
+  }
+  const std::string lowName = "-" + range + " % / " + page.T("one class down");
+  const std::string highName = "+" + range + " % / " + page.T("one class up");
+  for (std::size_t k = 0; k < s.cases.size(); ++k) {
+    const floor::CaseSensitivity& c = s.cases[k];
+    std::vector<TornadoRow> rows;
+    for (const floor::SensitivityBar& bar : c.bars) {
+      std::string label = page.T(DriverLabel(bar.driver));
+      if (!bar.applies) label += " (" + page.T("no variant") + ")";
+      rows.push_back({label, bar.low, bar.high});
+    }
+    const std::string title = SensitivityCaseLabel(state, results, k) + ": " +
+                              FormatDecimal(c.base, 2) + " EUR/m\u00b2" +
+                              (c.solvedInEveryVariant ? "" : " - " + page.T("not solved in every variant"));
+    page.Line("<p>" +
+              ChartImage(TornadoChart(rows, c.base, reach, title, lowName, highName), title) +
+              "</p>");
+  }
+  page.Line("<p><b>" + page.T("Break-even of the best case") + " (" +
+            EscapeHtml(SensitivityCaseLabel(state, results, 0)) + ")</b></p>");
+  page.Line("<table border=1><tbody><tr>");
+  page.Line(HeaderCell(page, "Driver") + HeaderCell(page, "Break-even change") +
+            HeaderCell(page, "Case that becomes the cheapest") + "</tr>");
+  for (const floor::BreakEven& e : s.breakEven) {
+    std::string change = page.T("none within") + " \u00b1" + range + " %";
+    std::string rival = "-";
+    if (e.found) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%+.1f %%", e.percent);
+      change = e.driver == floor::SensitivityDriver::FireClassUp
+                   ? page.T(e.percent > 0 ? "one class up" : "one class down")
+                   : std::string(text);
+      rival = EscapeHtml(SensitivityCaseLabel(state, results, static_cast<std::size_t>(e.rival)));
+    }
+    page.Line("<tr><td>" + page.T(DriverLabel(e.driver)) + "</td><td class=n>" + change +
+              "</td><td class=c>" + rival + "</td></tr>");
+  }
+  page.Line("</tbody></table>");
+  page.Line("<p>" + page.T("The driver that changes the best case first") + ": " +
+            EscapeHtml(DecisiveDriverText(state, results)) + ".<br><i>" +
+            page.T("Among the steel cases examined, on straight lines through the three totals "
+                   "of each case.") +
+            "</i></p>");
+}
+
+/// A value with its published range, marked when it lies outside.
+std::string CheckCell(const Page& page, const CaseCheck& check) {
+  const int decimals = check.key == "floorZone" ? 2 : 1;
+  const std::string value = FormatDecimal(check.value, decimals);
+  if (!check.range.covered) return value + " (" + page.T("no published range") + ")";
+  const std::string range =
+      FormatDecimal(check.range.low, decimals) + "-" + FormatDecimal(check.range.high, decimals);
+  if (check.outcome == CheckOutcome::Inside) return value + " (" + range + ")";
+  const char* side = check.outcome == CheckOutcome::Below ? "below" : "above";
+  return "<b>" + value + " (" + range + ") " + page.T(side) + "</b>";
+}
+
+/// Every ranked case against the published figures (reports/SelfChecks.h).
+void WriteSelfChecks(Page& page, app::AppState& state, const floor::RunResults& results,
+                     const ReportBasis& basis, const std::vector<int>& ranking) {
+  if (ranking.empty()) return;
+  page.Line("<h2>" + page.T("Check against published figures") + "</h2>");
+  page.Line("<table border=1><tbody><tr>");
+  page.Line(HeaderCell(page, "No.") + HeaderCell(page, "Code") +
+            HeaderCell(page, "Steel with bracing kg/m2") +
+            HeaderCell(page, "Steel without bracing kg/m2") + HeaderCell(page, "Floor zone m") +
+            HeaderCell(page, "Check") + "</tr>");
+  int rank = 0;
+  int outside = 0;
+  for (const int n : ranking) {
+    const floor::CaseResult& e = results.Entry(n);
+    const std::vector<CaseCheck> checks = CaseChecks(basis, e);
+    const bool out = AnyOutside(checks);
+    outside += out ? 1 : 0;
+    std::string row = "<tr><td class=n>" + std::to_string(++rank) + "</td><td class=c>" +
+                      EscapeHtml(CaseCodeText(state, e)) + "</td>";
+    for (const CaseCheck& check : checks) row += "<td>" + CheckCell(page, check) + "</td>";
+    row += "<td>" + (out ? "<b>" + page.T("outside") + "</b>" : page.T("inside")) + "</td></tr>";
+    page.Line(row);
+  }
+  page.Line("</tbody></table>");
+  page.Line("<p>" + std::to_string(outside) + " " + page.T("of") + " " + std::to_string(rank) +
+            " " + page.T("cases lie outside a published range.") + "<br><i>" +
+            page.T("Steel per m2: Steel Buildings in Europe, Multi-Storey Steel Buildings, Part 2: "
+                   "Concept Design, Table 4.3, for the storeys of the building and its longest "
+                   "span (12 m or more: long spans). Floor zone: the same guide, section 2.3 "
+                   "(floor and service zone 800 to 1200 mm, slim floors less than 600 mm).") +
+            "</i></p>");
+}
+
 }  // namespace
 
 int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
@@ -584,7 +719,10 @@ int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
   WriteNotesAndLegend(page, development);
   WriteVibration(page, state, project, ranking);
   WriteCharts(page, state, project, basis, ranking, factors);
-  WriteDesignBasis(page);
+  WriteSensitivity(page, state, project.results);
+  WriteSelfChecks(page, state, project.results, basis, ranking);
+  WriteRunAssumptions(page, project, project.results.priceListName, project.results.priceListDate,
+                      factors);
   page.Line("</BODY>");
   page.Line("</HTML>");
 

@@ -443,6 +443,7 @@ void RunFloorDesign(const DesignContext& context, const layout::Layout& layout,
   results.columnFlags.plateMessageShown = false;
   results.priceListName = context.prices.ListName;
   results.priceListDate = context.prices.ChangeDate;
+  results.sensitivity = RunSensitivity{};
   results.columns = building::ClassifiedColumnList(grid, context.singleModule);
 
   const std::vector<RunPass> passes = RunPasses(context, layout, cases);

@@ -20,6 +20,7 @@
 #include "layout/Layout.h"
 #include "prices/CostModel.h"
 #include "run/CaseBill.h"
+#include "run/RunSensitivity.h"
 #include "tables/DesignContext.h"
 
 namespace qel::floor {
@@ -100,6 +101,9 @@ struct RunResults {
   std::array<std::vector<ConcreteBeamResult>, 2> concreteBeamResults{};
   std::array<std::vector<building::ConcreteColumnResult>, 2> concreteColumnResults{};
   building::ColumnRunFlags columnFlags;
+  /// The best cases re-priced with each cost driver changed; filled after the run
+  /// (reports/Sensitivity.h), emptied when a run starts.
+  RunSensitivity sensitivity;
   bool cancelRequested = false;  ///< set by "Terminate"
 
   CaseResult& Entry(int n) { return caseResults.at(static_cast<std::size_t>(n - 1)); }

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Runs `qel-cli run PROJECT --quiet --csv OUT.csv --json OUT.json` and checks the CSV
 against the JSON of the same run: nothing on stdout, one row per solved case in ranking
-order with the same codes and figures (the carbon in the last column), then the concrete
-alternative, every row as wide as the header.
+order with the same codes and figures (the carbon, then the accuracy band of the total in
+the last columns), then the concrete alternative, every row as wide as the header.
 
 usage: run_csv.py CLI PROJECT WORKDIR
 """
@@ -37,6 +37,8 @@ def check(rows, run, problems):
                  ("floor_height_m", round(case["storeyHeight"], 2))]
         pairs += [(column, case["items"][key]) for column, key in ITEMS.items()]
         pairs.append(("carbon_kgco2e_m2", case["carbonKgPerM2"]))
+        pairs.append(("total_low_eur_m2", case["accuracy"]["low"]))
+        pairs.append(("total_high_eur_m2", case["accuracy"]["high"]))
         for column, want in pairs:
             if abs(float(row[column]) - want) > 0.0051:
                 problems.append(f"{where}: {column} {row[column]} != {want}")
@@ -52,6 +54,9 @@ def check(rows, run, problems):
             problems.append("concrete row has steel")
         if abs(float(row["carbon_kgco2e_m2"]) - alternative["carbonKgPerM2"]) > 0.0051:
             problems.append(f"concrete carbon {row['carbon_kgco2e_m2']}")
+        for column, key in (("total_low_eur_m2", "low"), ("total_high_eur_m2", "high")):
+            if abs(float(row[column]) - alternative["accuracy"][key]) > 0.0051:
+                problems.append(f"concrete {column} {row[column]}")
 
 
 def main():
@@ -73,7 +78,8 @@ def main():
         problems.append("lines are not ended by CR LF")
     table = list(csv.reader(lines[:-1]))
     width = len(table[0])
-    if width != 23 or table[0][-1] != "carbon_kgco2e_m2" or any(len(r) != width for r in table):
+    if (width != 25 or table[0][-3:] != ["carbon_kgco2e_m2", "total_low_eur_m2", "total_high_eur_m2"]
+            or any(len(r) != width for r in table)):
         problems.append(f"rows of {sorted(set(len(r) for r in table))} fields, header {width}")
     rows = [dict(zip(table[0], r)) for r in table[1:]]
     with open(out_json, encoding="utf-8") as f:

@@ -444,7 +444,9 @@ class ReportWindowsTest : public QObject {
       QVERIFY(!picture.isNull());
       QCOMPARE(picture.width(), match.captured(2).toInt());
     }
-    QCOMPARE(charts, 2);
+    // The price items and price against carbon, then one tornado chart for each of the
+    // three best steel cases and the two concrete alternatives the run re-priced.
+    QCOMPARE(charts, 7);
 
     // The next toolbar command closes the window (a tool toggle changes nothing else).
     QPointer<HTMLResultsForm> guard(summary);

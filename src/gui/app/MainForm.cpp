@@ -59,6 +59,7 @@
 #include "prices/PriceCheck.h"
 #include "project/InputProblems.h"
 #include "project/RecentFiles.h"
+#include "reports/Sensitivity.h"
 #include "reports/SummaryPage.h"
 #include "run/RunFloorDesign.h"
 #include "run/RunTables.h"
@@ -851,6 +852,12 @@ void MainForm::Run() {
       const floor::DesignContext context =
           tables.Context(state_, project_.floorInput, project_.buildingInput, state_.taskKind == 1);
       floor::RunFloorDesign(context, project_.layout, cases, results);
+      if (!results.cancelRequested) {
+        reports::ComputeSensitivity({state_, paths_, priceList_, project_.layout,
+                                     project_.floorInput, project_.buildingInput,
+                                     state_.taskKind == 1, &runUi, &results.cancelRequested},
+                                    results);
+      }
     } catch (const std::exception& e) {
       failed = true;
       failure = e.what();

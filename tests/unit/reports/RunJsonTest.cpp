@@ -183,7 +183,8 @@ TEST(RunJsonTest, CasesKeepTheirKeysAndGainABill) {
   EXPECT_NE(json.find("\"items\": {\"frame\": "), std::string::npos);
   EXPECT_NE(json.find(", \"bill\": {\n      \"beams\": [\n        {\"slot\": "), std::string::npos);
   EXPECT_NE(json.find("\n  \"concrete\": [\n    {\"name\": \"C"), std::string::npos);
-  EXPECT_TRUE(json.ends_with("\n  ]\n}\n"));
+  // No sensitivity was computed for this run.
+  EXPECT_TRUE(json.ends_with("\n  ],\n  \"sensitivity\": null\n}\n"));
   // One beam object per beam of every solved case.
   const floor::RunResults& results = run.project.results;
   std::size_t beams = 0;
@@ -203,7 +204,7 @@ TEST(RunJsonTest, NoSolvedCaseGivesEmptyLists) {
   EXPECT_EQ(RunJson(state, ReportBasis{building, false, 0.0}, results),
             "{\n  \"floorArea\": 0.00,\n  \"levels\": 6,\n  \"priceList\": {\"name\": \"\", "
             "\"date\": \"\"},\n  \"cases\": [],\n"
-            "  \"concrete\": []\n}\n");
+            "  \"concrete\": [],\n  \"sensitivity\": null\n}\n");
 }
 
 }  // namespace

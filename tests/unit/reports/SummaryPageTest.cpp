@@ -22,6 +22,7 @@
 #include "reports/CaseCarbon.h"
 #include "reports/ReportFunctions.h"
 #include "reports/RunJson.h"
+#include "reports/Sensitivity.h"
 #include "run/RunTables.h"
 #include "shell/Startup.h"
 #include "unit/base/TempFolder.h"
@@ -56,6 +57,10 @@ struct Example {
         tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
     floor::RunFloorDesign(context, project.layout, cases, project.results);
+    // As the Run command: the best cases re-priced for the sensitivity.
+    ComputeSensitivity({state, paths, priceList, project.layout, project.floorInput,
+                        project.buildingInput, state.taskKind == 1},
+                       project.results);
   }
 
   app::AppState state;
@@ -262,8 +267,9 @@ TEST(SummaryPageTest, ChartsAndCarbonColumnShowEveryCaseAndTheConcreteAlternativ
     ASSERT_EQ(SaveSummery2HTMLFile(example.state, paths, example.project, page, ui), 0);
     const std::vector<std::string> lines = PageLines(ReadBytes(page));
     const std::vector<std::string> pictures = ChartPictures(lines);
-    // The price items always; price against carbon only with the factors.
-    ASSERT_EQ(pictures.size(), installed ? 2U : 1U);
+    // The price items always; price against carbon only with the factors; then a tornado
+    // chart for each case the sensitivity examined.
+    ASSERT_EQ(pictures.size(), (installed ? 2U : 1U) + results.sensitivity.cases.size());
     const std::vector<std::string> body = TableBody(lines);
     std::vector<std::string> carbonCells;
     for (std::size_t i = 1; i < body.size(); ++i) {
@@ -319,6 +325,47 @@ TEST(SummaryPageTest, ChartsAndCarbonColumnShowEveryCaseAndTheConcreteAlternativ
   }
 }
 
+TEST(SummaryPageTest, SensitivityChecksAndAssumptionsAreOnThePage) {
+  Example& example = Office();
+  const floor::RunResults& results = example.project.results;
+  const floor::RunSensitivity& s = results.sensitivity;
+  ASSERT_TRUE(s.computed);
+  ASSERT_EQ(s.cases.size(), 5U);  // three steel cases, C1 and C2
+  test::TempFolder folder;
+  platform::RecordingUi ui;
+  const fs::path page = folder.path() / "page.html";
+  ASSERT_EQ(SaveSummery2HTMLFile(example.state, example.paths, example.project, page, ui), 0);
+  const std::string text = ReadBytes(page);
+  const std::vector<std::string> lines = PageLines(text);
+  const std::vector<std::string> pictures = ChartPictures(lines);
+  ASSERT_EQ(pictures.size(), 2U + s.cases.size());
+  // One tornado per case in the order examined, each end of each bar written in it.
+  for (std::size_t k = 0; k < s.cases.size(); ++k) {
+    const std::string& svg = pictures[2 + k];
+    EXPECT_NE(svg.find(">" + SensitivityCaseLabel(example.state, results, k) + ": "),
+              std::string::npos)
+        << k;
+    for (const floor::SensitivityBar& bar : s.cases[k].bars) {
+      EXPECT_NE(svg.find(">" + std::string(DriverLabel(bar.driver))), std::string::npos) << k;
+      EXPECT_NE(svg.find(">" + FormatDecimal(bar.low, 2) + "<"), std::string::npos) << k;
+      EXPECT_NE(svg.find(">" + FormatDecimal(bar.high, 2) + "<"), std::string::npos) << k;
+    }
+  }
+  // The break-even table has a row per driver; the office's best case keeps its place.
+  for (const floor::BreakEven& e : s.breakEven) {
+    EXPECT_TRUE(Contains(lines, "<tr><td>" + std::string(DriverLabel(e.driver)) +
+                                    "</td><td class=n>none within \xB1" "20 %</td><td class=c>-</td></tr>"))
+        << DriverLabel(e.driver);
+  }
+  EXPECT_NE(text.find("No driver changes the best case within \xB1" "20 %."), std::string::npos);
+  // Its cases are lighter than the published steel per m2 of a 6-storey frame: flagged.
+  EXPECT_NE(text.find("<b>27.1 (40.0-50.0) below</b>"), std::string::npos);
+  EXPECT_NE(text.find("4 of 4 cases lie outside a published range."), std::string::npos);
+  // The assumptions name the price list and the carbon sources with their dates.
+  EXPECT_TRUE(Contains(lines, "<p><b>Price list</b>: prices, 15.12.2026<br>"));
+  EXPECT_TRUE(Contains(lines, " - ICE v3.0 (Circular Ecology, 2019)<br>"));
+}
+
 TEST(SummaryPageTest, SingleModuleFacadeIsPricedPerFacadeArea) {
   Example& example = SingleModule();
   test::TempFolder folder;
@@ -355,7 +402,7 @@ TEST(SummaryPageTest, WithoutASolvedCaseTheTableHasItsHeaderOnly) {
       EXPECT_EQ(RowStarts(body),
                 (std::vector<std::string>{"<td class=n>C1&nbsp;<sup>(3)</sup></td>",
                                           "<td class=n>C2&nbsp;<sup>(3)</sup></td>"}));
-      EXPECT_EQ(body.size(), 2U * 25U);  // 23 cells, the carbon last
+      EXPECT_EQ(body.size(), 2U * 26U);  // 24 cells, the accuracy band and the carbon last
     } else {
       EXPECT_TRUE(body.empty());
     }
