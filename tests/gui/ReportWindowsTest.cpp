@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <map>
 
+#include "MainFormFixture.h"
 #include "beamcalc/BeamFiles.h"
 #include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
@@ -115,8 +116,7 @@ class ReportWindowsTest : public QObject {
   }
 
   void RunExample(const char* file, int taskKind) {
-    qel::app::ChooseTask(form_->state(), taskKind);
-    form_->ShowHideToolBar(taskKind);
+    qel::test::StartNewTask(*form_, taskKind);
     QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/" + file,
                                                qel::project::FileVersion::Current));
     RunAndWaitForReport();
