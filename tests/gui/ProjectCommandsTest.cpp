@@ -546,8 +546,9 @@ class ProjectCommandsTest : public QObject {
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("saveTo");
     for (const char* route : {"menu", "recent", "drop"}) {
-      for (const auto& [name, answer] : {std::pair{"Cancel", Answer::Cancel},
-                                         std::pair{"No", Answer::No}, std::pair{"Yes", Answer::Yes}}) {
+      for (const auto& [name, answer] :
+           {std::pair{"Cancel", Answer::Cancel}, std::pair{"No", Answer::No},
+            std::pair{"Yes", Answer::Yes}}) {
         QTest::newRow(QByteArray(route).append(", ").append(name).constData())
             << route << int(answer) << "saved.qel";
       }

@@ -184,15 +184,36 @@ class ReportWindowsTest : public QObject {
     return {};
   }
 
-  /// The lines of a detailed page but its date and the plan picture of the shown page,
-  /// each installed picture named by its file, shown from its path or carried.
+  /// The plan pictures a saved page carries: its pictures that are no installed picture,
+  /// each read from its data URL (a null picture for one that is not one).
+  static QList<QImage> CarriedPlans(const QByteArray& page) {
+    static const QRegularExpression img("<img src=\"([^\"]+)\"");
+    QList<QImage> plans;
+    for (auto m = img.globalMatch(QString::fromLatin1(page)); m.hasNext();) {
+      const QString source = m.next().captured(1);
+      if (!InstalledPicture(source).isEmpty()) continue;
+      QImage plan;
+      if (source.startsWith("data:image/png;base64,"))
+        plan.loadFromData(QByteArray::fromBase64(source.section(',', 1).toLatin1()), "PNG");
+      plans << plan.convertToFormat(QImage::Format_RGB32);
+    }
+    return plans;
+  }
+
+  /// The lines of a detailed page but its date and its plan picture (shown from the
+  /// user's folder or carried), each installed picture named by its file, shown from its
+  /// path or carried.
   static QList<QByteArray> CaseLines(const QByteArray& page) {
     static const QRegularExpression img("<img src=\"([^\"]+)\"");
     QList<QByteArray> lines;
     for (QByteArray line : page.split('\n')) {
       if (line.startsWith("Date: ") || line.contains("sch4prt.bmp")) continue;
       const QRegularExpressionMatch m = img.match(QString::fromLatin1(line));
-      if (m.hasMatch()) line = "<img " + InstalledPicture(m.captured(1)).toLatin1();
+      if (m.hasMatch()) {
+        const QString installed = InstalledPicture(m.captured(1));
+        if (installed.isEmpty() && m.captured(1).startsWith("data:")) continue;  // the plan
+        line = "<img " + installed.toLatin1();
+      }
       lines << line;
     }
     return lines;
@@ -500,7 +521,10 @@ class ReportWindowsTest : public QObject {
     }
     if (start == "<") {
       QVERIFY(written.contains("PRICES RESULTS"));
-      QVERIFY(!written.contains("scheme.bmp"));  // the plan belongs to the installed page only
+      // The copy carries the plan the window shows, not a name in the user's folder.
+      QVERIFY(!written.contains("scheme.bmp"));
+      const QImage shown = QImage(Text(Shown("scheme.bmp"))).convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(CarriedPlans(written), QList<QImage>({shown}));
     }
     if (message.isEmpty()) {
       QVERIFY(ui_.messages.empty());
@@ -546,13 +570,15 @@ class ReportWindowsTest : public QObject {
     QVERIFY(form_->project().results.Entry(qel::floor::kDetailedSlot).floorTotalCost.raw() > 0);
     QVERIFY(!form_->busy());
 
-    // Saved as HTML: the page again, without the plan picture of the installed page.
+    // Saved as HTML: the page again, carrying the plan of the case the window shows.
     const QString copy = out_.filePath("detail.htm");
     detailed->SetFileChooser([copy] { return copy; });
     detailed->menuAction("Sav&e as ...")->trigger();
     const QByteArray written = Read(copy);
     QVERIFY(written.contains("TECHNICAL DETAILED REPORT"));
     QVERIFY(!written.contains("sch4prt.bmp"));
+    QCOMPARE(CarriedPlans(written),
+             QList<QImage>({QImage(plan).convertToFormat(QImage::Format_RGB32)}));
     // The copy carries the installed pictures of the page, so they show wherever it is
     // opened, sent to another machine too.
     static const QRegularExpression img("<img src=\"([^\"]+)\"");
@@ -560,8 +586,8 @@ class ReportWindowsTest : public QObject {
     for (auto m = img.globalMatch(QString::fromLatin1(written)); m.hasNext(); ++pictures) {
       const QString source = m.next().captured(1);
       QVERIFY2(source.startsWith("data:image/png;base64,"), qPrintable(source.left(80)));
-      QVERIFY(!InstalledPicture(source).isEmpty());
     }
+    pictures -= 1;  // the plan
     QVERIFY(pictures >= 3);
     // The OpenDocument copy carries the pictures of the window, the plan of the case too.
     const QString document = out_.filePath("detail.odt");
@@ -707,12 +733,13 @@ class ReportWindowsTest : public QObject {
         first->browser()->document()->resource(QTextDocument::ImageResource, QUrl(plan));
     QCOMPARE(kept.value<QImage>().convertToFormat(QImage::Format_RGB32), firstPlan);
 
-    // Saved as HTML, the first window writes the page of its own case.
+    // Saved as HTML, the first window writes the page of its own case, with its plan.
     const QString copy = out_.filePath("first-case.htm");
     first->SetFileChooser([copy] { return copy; });
     first->menuAction("Sav&e as ...")->trigger();
     QVERIFY(ui_.messages.empty());
     QCOMPARE(CaseLines(Read(copy)), CaseLines(firstPage));
+    QCOMPARE(CarriedPlans(Read(copy)), QList<QImage>({firstPlan}));
   }
 
   void messageBoxesBelongToTheWindowThatRaisedThem() {
