@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
@@ -42,6 +44,7 @@
 #include "gui/export/frmExportBeam.h"
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
+#include "gui/reports/PrintedPage.h"
 #include "gui/reports/ResultsFormDetailes.h"
 #include "gui/reports/frmCaseWizard.h"
 #include "reports/ReportFunctions.h"
@@ -284,6 +287,16 @@ class ReportWindowsTest : public QObject {
     QVERIFY(width > 0);
   }
 
+  /// The size of a PDF's first page, in points.
+  static QSizeF PdfPageSize(const fs::path& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {Text(pdf)});
+    if (!info.waitForFinished(60000) || info.exitCode() != 0) return {};
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+  }
+
   /// The printed widths of a PDF's pictures and of its pages, in inches.
   static QList<double> PdfPictureWidths(const fs::path& pdf) {
     QProcess list;
@@ -419,6 +432,50 @@ class ReportWindowsTest : public QObject {
       QVERIFY2(text.contains(QString::fromStdString(total)), total.c_str());
     }
     QVERIFY(ui_.messages.empty());
+  }
+
+  // The sheet of a PDF turns only when the columns need it: portrait while the page fits
+  // across it, landscape for a table too wide for portrait, and landscape scaled down for
+  // one wider still; every column is on the sheet in each.
+  void pdfSheetTurnsOnlyWhenTheColumnsNeedIt_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("fits");  // the orientation the table fits unscaled in
+    QTest::newRow("narrow") << 4 << "portrait";
+    QTest::newRow("wider than portrait") << 14 << "landscape";
+    QTest::newRow("wider than landscape") << 40 << "none";
+  }
+
+  void pdfSheetTurnsOnlyWhenTheColumnsNeedIt() {
+    QFETCH(int, columns);
+    QFETCH(QString, fits);
+    QString html = "<html><body><p>Results</p><table border=1><tr>";
+    for (int i = 1; i <= columns; ++i) html += QString("<td>column%1</td>").arg(i);
+    html += "</tr></table></body></html>";
+    QTextDocument page;
+    page.setHtml(html);
+    const fs::path pdf =
+        fs::path(out_.path().toStdString()) / ("sheet-" + std::to_string(columns) + ".pdf");
+    {
+      QPdfWriter writer(Text(pdf));
+      writer.setResolution(qel::gui::kPdfResolution);
+      for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        writer.setPageLayout(qel::gui::ReportPdfLayout(orientation));
+        const bool fitsHere = qel::gui::FitOnSheet(page, writer).Fits();
+        // The rows mean what they say: the table fits landscape only from "landscape" on.
+        QCOMPARE(fitsHere,
+                 orientation == QPageLayout::Portrait ? fits == "portrait" : fits != "none");
+      }
+      const QPageLayout::Orientation chosen = qel::gui::ChooseFittingOrientation(page, writer);
+      QCOMPARE(chosen, fits == "portrait" ? QPageLayout::Portrait : QPageLayout::Landscape);
+      QVERIFY(qel::gui::PrintReportPage(page, writer));
+    }
+    const QSizeF size = PdfPageSize(pdf);
+    QCOMPARE(size.width() < size.height(), fits == "portrait");
+    QStringList outside;
+    QString text;
+    PdfWords(pdf, outside, text);
+    QCOMPARE(outside, QStringList());
+    for (int i = 1; i <= columns; ++i) QVERIFY(text.contains(QString("column%1 ").arg(i)));
   }
 
   void cleanup() {
