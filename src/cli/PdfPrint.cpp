@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/AtomicFile.h"
+
 extern char** environ;
 
 namespace qel::cli {
@@ -25,8 +27,11 @@ std::optional<fs::path> FindPdfPrinter(const fs::path& executableFolder) {
   return std::nullopt;
 }
 
-bool PrintPdf(const fs::path& printer, const fs::path& html, const fs::path& pdf,
-              std::string& error) {
+namespace {
+
+/// Runs `printer` on `html`, writing `pdf`; false with `error` when it does not end well.
+bool RunPrinter(const fs::path& printer, const fs::path& html, const fs::path& pdf,
+                std::string& error) {
   std::string program = printer.string();
   std::string page = html.string();
   std::string out = pdf.string();
@@ -49,6 +54,22 @@ bool PrintPdf(const fs::path& printer, const fs::path& html, const fs::path& pdf
   error = program + (WIFEXITED(status) ? " ended with status " + std::to_string(WEXITSTATUS(status))
                                        : std::string(" was stopped by a signal"));
   return false;
+}
+
+}  // namespace
+
+bool PrintPdf(const fs::path& printer, const fs::path& html, const fs::path& pdf,
+              std::string& error) {
+  const fs::path printed = html.parent_path() / (html.stem().string() + ".printed.pdf");
+  // A report of many sheets stays far below this.
+  constexpr std::uintmax_t kMaxPdfBytes = 256u << 20;
+  std::string bytes;
+  const bool done = RunPrinter(printer, html, printed, error) &&
+                    base::ReadWholeFile(printed, bytes, error, kMaxPdfBytes) &&
+                    base::WriteOutputFile(pdf, bytes, error);
+  std::error_code ec;
+  fs::remove(printed, ec);
+  return done;
 }
 
 }  // namespace qel::cli

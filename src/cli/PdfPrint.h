@@ -12,8 +12,11 @@ namespace qel::cli {
 /// else in ../libexec/qel (an installation under any prefix).
 std::optional<std::filesystem::path> FindPdfPrinter(const std::filesystem::path& executableFolder);
 
-/// Prints the page `html` to `pdf` with `printer`. False, with what went wrong in `error`,
-/// when the printer cannot be started or does not end with status 0.
+/// Prints the page `html` with `printer` into the page's folder (a private one), then
+/// writes the PDF to `pdf` as every output the user names is written
+/// (base::WriteOutputFile: replaced whole, "-" the standard output). False, with what
+/// went wrong in `error`, when the printer cannot be started, does not end with status 0
+/// or the PDF cannot be written; `pdf` is then as it was.
 bool PrintPdf(const std::filesystem::path& printer, const std::filesystem::path& html,
               const std::filesystem::path& pdf, std::string& error);
 

@@ -95,9 +95,9 @@ CommandHelp RunHelp() {
         "the concrete alternative (docs/formats/xlsx.md)"},
        {"--report OUT.html", "write the summary report page"},
        {"--pdf OUT.pdf",
-        "print the summary report page to PDF as the report window prints it, on A4 "
-        "landscape, scaled to the sheet's width when it is wider (needs qel-print-pdf of "
-        "the window program)"},
+        "print the summary report page to PDF as the report window saves it as PDF: on A4, "
+        "portrait when every column fits across it, otherwise landscape, scaled down to "
+        "the sheet's width when wider still (needs qel-print-pdf of the window program)"},
        {"--detailed N",
         "with --detailed-report: the case of rank N of the summary page (price order) for "
         "the technical detailed report"},

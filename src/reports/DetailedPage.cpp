@@ -396,7 +396,8 @@ void WriteCarbon(Page& page, const ReportBasis& basis, const floor::CaseResult& 
 
 std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
                       const project::ProjectState& project, const prices::PriceList& priceList,
-                      const SelectedCase& selected, const fs::path& path, std::string_view date) {
+                      const SelectedCase& selected, const fs::path& path, std::string_view date,
+                      const PlanPicture& plan) {
   Page page(state);
   const floor::RunResults& results = project.results;
   const floor::CaseResult& entry = results.Entry(floor::kDetailedSlot);
@@ -516,8 +517,9 @@ std::string BuildPage(app::AppState& state, const app::AppPaths& paths,
   image("floor_scheme-bottom.png");
   page.Line("</center><p></p>");
   page.Line("</td></tr></table>");
-  if (IsShownPage(paths, path, kDetailedPage)) {
-    page.Line("<img src=\"" + EscapeHtml(ShownReportFile(paths, kDetailedPlan).string()) + "\">");
+  if (const std::string line = PlanImageLine(paths, path, kDetailedPage, kDetailedPlan, plan);
+      !line.empty()) {
+    page.Line(line);
   }
 
   // 4. Data.
@@ -749,16 +751,17 @@ int SingleModuleScheme(std::string_view caseCode, bool singleModule) {
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,
-                        platform::Ui& ui) {
-  return SaveDetail2HTMLFile(state, paths, project, prices, selected, path, ui, TodayReportDate());
+                        platform::Ui& ui, const PlanPicture& plan) {
+  return SaveDetail2HTMLFile(state, paths, project, prices, selected, path, ui, TodayReportDate(),
+                             plan);
 }
 
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,
-                        platform::Ui& ui, std::string_view date) {
-  return WriteHtmlPage(state, BuildPage(state, paths, project, prices, selected, path, date), path,
-                       ui, "Error! GenerateHTMLOutput.SaveDetail2HTMLFile");
+                        platform::Ui& ui, std::string_view date, const PlanPicture& plan) {
+  return WriteHtmlPage(state, BuildPage(state, paths, project, prices, selected, path, date, plan),
+                       path, ui, "Error! GenerateHTMLOutput.SaveDetail2HTMLFile");
 }
 
 }  // namespace qel::reports

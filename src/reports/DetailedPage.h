@@ -50,19 +50,20 @@ std::string SingleModuleSchemeMark(std::string_view caseCode);
 int SingleModuleScheme(std::string_view caseCode, bool singleModule);
 
 /// Writes the detailed page of the case analysed into slot 100 (see
-/// floor::CalculateSelectCase) to `path`; the plan of the case (kDetailedPlan of the user's
-/// temporary folder) is referenced only when `path` is the shown page kDetailedPage there. Returns
-/// 0 when written; on an error shows "<path> - file: <description>" titled "Error!
+/// floor::CalculateSelectCase) to `path`. The plan of the case is the file kDetailedPlan of
+/// the user's temporary folder on the shown page kDetailedPage there, `plan` embedded on
+/// any other page (none when it is empty); see PlanImageLine. Returns 0 when written; on
+/// an error shows "<path> - file: <description>" titled "Error!
 /// GenerateHTMLOutput.SaveDetail2HTMLFile" and returns -1.
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,
-                        platform::Ui& ui);
+                        platform::Ui& ui, const PlanPicture& plan = {});
 
 /// As above, with the date line showing `date` instead of today's ReportDate.
 int SaveDetail2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                         const project::ProjectState& project, const prices::PriceList& prices,
                         const SelectedCase& selected, const std::filesystem::path& path,
-                        platform::Ui& ui, std::string_view date);
+                        platform::Ui& ui, std::string_view date, const PlanPicture& plan = {});
 
 }  // namespace qel::reports

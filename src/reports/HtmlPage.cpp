@@ -214,6 +214,14 @@ std::string PictureSource(const app::AppPaths& paths, const std::filesystem::pat
   return EscapeHtml(picture.string());
 }
 
+std::string PlanImageLine(const app::AppPaths& paths, const std::filesystem::path& path,
+                          const char* pageName, const char* planName, const PlanPicture& plan) {
+  if (IsShownPage(paths, path, pageName))
+    return "<img src=\"" + EscapeHtml(ShownReportFile(paths, planName).string()) + "\">";
+  if (plan.bytes.empty() || plan.type.empty()) return {};
+  return "<img src=\"data:" + EscapeHtml(plan.type) + ";base64," + Base64(plan.bytes) + "\">";
+}
+
 int WriteHtmlPage(const app::AppState& state, const std::string& page,
                   const std::filesystem::path& path, platform::Ui& ui, const char* errorTitle) {
   const std::string bytes = base::FromUtf8(page, app::LanguageCodePage(state.languageIndex));

@@ -96,6 +96,21 @@ bool IsShownPage(const app::AppPaths& paths, const std::filesystem::path& path,
 std::string PictureSource(const app::AppPaths& paths, const std::filesystem::path& path,
                           const char* pageName, const std::filesystem::path& picture);
 
+/// A plan picture as the window drew it for a page (the plan of the summary, the plan of
+/// the case of the detailed page), encoded: `type` is its media type ("image/png").
+struct PlanPicture {
+  std::string type;
+  std::string bytes;
+};
+
+/// The <img> line of the plan picture `planName` (kSummaryPlan or kDetailedPlan) on the
+/// page written to `path`: on the shown page `pageName` the picture in the user's
+/// temporary folder (the report window shows it from there), on any other page `plan`
+/// itself as a data URL, so that a saved copy shows the plan wherever it is opened. Empty
+/// on another page without a plan (qel-cli draws none).
+std::string PlanImageLine(const app::AppPaths& paths, const std::filesystem::path& path,
+                          const char* pageName, const char* planName, const PlanPicture& plan);
+
 /// Writes the page (UTF-8 text) to `path` in the code page of the current language.
 /// The page is written beside `path` and renamed over it, so a failed write leaves the
 /// previous page (or no page) whole. Returns 0; on an error shows

@@ -689,7 +689,7 @@ void WriteSelfChecks(Page& page, app::AppState& state, const floor::RunResults& 
 
 int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                          const project::ProjectState& project, const fs::path& path,
-                         platform::Ui& ui) {
+                         platform::Ui& ui, const PlanPicture& planPicture) {
   const bool singleModule = state.taskKind == 1;
   const ReportBasis basis{project.buildingInput, singleModule, project.results.floorArea};
   const std::vector<int> ranking = SortedCases(basis, project.results);
@@ -701,8 +701,9 @@ int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
   WriteTitle(page, state, project.results);
   page.Line("<h2>" + page.T("SUMMARY OF INPUT DATA") + "</h2>");
   page.Line("<hr>");
-  if (IsShownPage(paths, path, kSummaryPage)) {
-    page.Line("<img src=\"" + EscapeHtml(ShownReportFile(paths, kSummaryPlan).string()) + "\">");
+  if (const std::string plan = PlanImageLine(paths, path, kSummaryPage, kSummaryPlan, planPicture);
+      !plan.empty()) {
+    page.Line(plan);
     page.Line("<hr>");
   }
   WriteCoordinates(page, project);

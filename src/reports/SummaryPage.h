@@ -13,13 +13,14 @@
 
 namespace qel::reports {
 
-/// Writes the summary page of `project`'s last run to `path`. The plan picture (kSummaryPlan
-/// of the user's temporary folder) is referenced only when `path` is the shown page
-/// kSummaryPage there. Returns 0 when the page was written; on an error shows
-/// "<path> - file: <description>" titled "Error! GenerateHTMLOutput.SaveSummery2HTMLFile"
-/// and returns -1 (a page cut short stays on disk).
+/// Writes the summary page of `project`'s last run to `path`. The plan picture is the
+/// file kSummaryPlan of the user's temporary folder on the shown page kSummaryPage there,
+/// `plan` embedded on any other page (none when it is empty); see PlanImageLine. Returns
+/// 0 when the page was written; on an error shows "<path> - file: <description>" titled
+/// "Error! GenerateHTMLOutput.SaveSummery2HTMLFile" and returns -1 (a page cut short
+/// stays on disk).
 int SaveSummery2HTMLFile(app::AppState& state, const app::AppPaths& paths,
                          const project::ProjectState& project, const std::filesystem::path& path,
-                         platform::Ui& ui);
+                         platform::Ui& ui, const PlanPicture& plan = {});
 
 }  // namespace qel::reports

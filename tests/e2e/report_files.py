@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The report pages out of qel-cli: `run --pdf` prints the summary page with every column
-of its results table on the sheet (A4 landscape), the total of each solved case among them;
-the detailed page carries its pictures in itself, so that a copy sent elsewhere keeps them.
+of its results table on the sheet, the total of each solved case among them, on A4 turned
+to landscape only because that table is too wide for portrait (a narrow page stays
+portrait), and written as every output is ("-" the standard output); the detailed page
+carries its pictures in itself, so that a copy sent elsewhere keeps them.
 
 usage: report_files.py CLI PROJECT WORKDIR
 """
@@ -32,7 +34,24 @@ def main():
 
     info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True).stdout
     if not re.search(r"Page size:\s+842 x 595 pts", info):
-        problems.append(f"the PDF is not A4 landscape:\n{info}")
+        problems.append(f"the results table is wider than portrait, the PDF not A4 landscape:\n{info}")
+    # A page whose every column fits across a portrait sheet is printed portrait.
+    narrow = os.path.join(work, "narrow.html")
+    with open(narrow, "w") as f:
+        f.write("<html><body><h1>Results</h1><table border=1><tr><td>1</td><td>total</td>"
+                "</tr></table></body></html>")
+    printer = os.path.join(os.path.dirname(os.path.abspath(cli)), "qel-print-pdf")
+    done = subprocess.run([printer, narrow, os.path.join(work, "narrow.pdf")],
+                          capture_output=True, text=True)
+    info = subprocess.run(["pdfinfo", os.path.join(work, "narrow.pdf")], capture_output=True,
+                          text=True).stdout
+    if done.returncode != 0 or not re.search(r"Page size:\s+595 x 842 pts", info):
+        problems.append(f"a narrow page is not printed on A4 portrait: {done.stderr}\n{info}")
+    # "-" is the standard output, as for the other outputs.
+    done = subprocess.run([cli, "run", project, "--quiet", "--pdf", "-"], capture_output=True)
+    if done.returncode != 0 or not done.stdout.startswith(b"%PDF") or \
+            os.path.exists(os.path.join(os.getcwd(), "-")):
+        problems.append(f"run --pdf -: {done.returncode} {done.stderr!r}")
     text = subprocess.run(["pdftotext", "-layout", pdf, "-"], capture_output=True,
                           text=True).stdout
     with open(results) as f:

@@ -62,9 +62,7 @@ class HintsTest : public QObject {
 
   void theEmptyPlanSaysWhereToStart() {
     QVERIFY(!form_->planHint()->isVisible());  // no task chosen yet
-    qel::app::ChooseTask(form_->state(), 2);
-    form_->ShowHideToolBar(2);
-    form_->ProjectChanged();
+    qel::test::StartNewTask(*form_, 2);
     QVERIFY(form_->planHint()->isVisible());
     QCOMPARE(form_->planHint()->text(), QString("Start with Geometry: define the grid"));
     form_->projectCommands()->chooseOpenFile = [](const QString&, const QString&) {

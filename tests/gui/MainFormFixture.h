@@ -10,6 +10,7 @@
 #include "gui/app/MainForm.h"
 #include "gui/layout/PlanView.h"
 #include "layout/Layout.h"
+#include "shell/NewProject.h"
 
 namespace qel::test {
 
@@ -23,6 +24,14 @@ inline std::unique_ptr<gui::MainForm> StartMainForm(const QTemporaryDir& profile
   form->InitialiseApp();
   form->show();
   return form;
+}
+
+/// A new project of `taskKind` as the New Task dialog leaves it: the task's toolbar and
+/// nothing to save yet.
+inline void StartNewTask(gui::MainForm& form, int taskKind) {
+  app::ChooseTask(form.state(), taskKind);
+  form.ShowHideToolBar(taskKind);
+  form.ProjectReplaced();
 }
 
 /// Pixel position on the plan of the centre of the bay between X lines ix, ix+1 and Y

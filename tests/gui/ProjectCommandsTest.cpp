@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu and the task choice as they touch the project file: opening an example,
 // Save asking for a name once per task, Save as, unsaved changes in the title bar, the
-// save question of a new task and the closing questions that save.
+// save question of a new task or another file and the closing questions that save.
 
 #include <QAction>
 #include <QApplication>
 #include <QCommandLinkButton>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <utility>
 
 #include "MainFormFixture.h"
 #include "gui/QtUi.h"
@@ -528,6 +535,86 @@ class ProjectCommandsTest : public QObject {
     ui_.QueueAnswer(Answer::No);
     DrawNewGrid();  // a new project has no folder of its own
     QCOMPARE(openDialog(), temp_.filePath("b"));
+  }
+
+  // Open ..., a recent file or a dropped file over unsaved changes: "Save changes?"
+  // first. Cancel, or a save that did not happen, keeps the project, the window and both
+  // files; No opens the other file and leaves the old one as it was on disk; Yes saves
+  // (after Open, under a name asked for), then opens.
+  void openingAnotherFileAsksToSaveFirst_data() {
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("saveTo");
+    for (const char* route : {"menu", "recent", "drop"}) {
+      for (const auto& [name, answer] :
+           {std::pair{"Cancel", Answer::Cancel}, std::pair{"No", Answer::No},
+            std::pair{"Yes", Answer::Yes}}) {
+        QTest::newRow(QByteArray(route).append(", ").append(name).constData())
+            << route << int(answer) << "saved.qel";
+      }
+    }
+    QTest::newRow("menu, Yes, save cancelled") << "menu" << int(Answer::Yes) << "";
+  }
+
+  void openingAnotherFileAsksToSaveFirst() {
+    QFETCH(QString, route);
+    QFETCH(int, answer);
+    QFETCH(QString, saveTo);
+    saveTo_ = saveTo.isEmpty() ? QString() : temp_.filePath(saveTo);
+    auto* files = form_->projectCommands();
+    const QString other = temp_.filePath("other.qel");
+    QFile::remove(other);
+    QVERIFY(QFile::copy(ExamplePath("irregular.qel"), other));
+    if (route == "recent") QVERIFY(files->OpenFile(other, qel::project::FileVersion::Current));
+    const QString own = OpenOwnCopy();
+    QVERIFY(!own.isEmpty());
+    const QByteArray ownBefore = Read(own);
+    const QByteArray otherBefore = Read(other);
+    form_->toolbarAction("CWholeGrid")->trigger();  // columns everywhere, no module
+    const QStringList changed = Snapshot();
+    QVERIFY(form_->isWindowModified());
+
+    ui_ = {};
+    ui_.QueueAnswer(static_cast<Answer>(answer));
+    if (route == "menu") {
+      files->chooseOpenFile = [other](const QString&, const QString&) { return other; };
+      form_->menuAction("Open ...")->trigger();
+    } else if (route == "recent") {
+      QAction* entry = nullptr;
+      for (QAction* a : form_->recentFilesMenu()->actions()) {
+        if (a->data().toString() == QFileInfo(other).absoluteFilePath()) entry = a;
+      }
+      QVERIFY(entry != nullptr);
+      entry->trigger();
+    } else {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(other)});
+      const QPoint at = form_->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+      QApplication::sendEvent(form_.get(), &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+      QApplication::sendEvent(form_.get(), &drop);
+      QCoreApplication::processEvents();
+    }
+
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(ui_.messages[0].text, std::string("Save changes?"));
+    QCOMPARE(Read(own), ownBefore);  // never written over: Yes after Open asks for a name
+    QCOMPARE(Read(other), otherBefore);
+    const bool saved = answer == int(Answer::Yes) && !saveTo_.isEmpty();
+    QCOMPARE(saveDialogs_, answer == int(Answer::Yes) ? 1 : 0);
+    if (answer == int(Answer::Cancel) || (answer == int(Answer::Yes) && !saved)) {
+      QCOMPARE(Snapshot(), changed);
+      QVERIFY(!QFile::exists(temp_.filePath("saved.qel")));
+      return;
+    }
+    if (saved) QCOMPARE(ModulesOnFile(saveTo_), 0);
+    if (!saved) QVERIFY(!QFile::exists(temp_.filePath("saved.qel")));
+    QCOMPARE(form_->Caption(), QString("QEL - other"));
+    QVERIFY(!form_->isWindowModified());
+    QCOMPARE(int(form_->project().layout.moduleCount), ModulesOnFile(other));
+    QVERIFY(ModulesOnFile(other) > 0);
   }
 
   void aFailedOpenLeavesTheCaption() {

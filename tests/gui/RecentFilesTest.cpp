@@ -60,6 +60,7 @@ class RecentFilesTest : public QObject {
     if (!enter.isAccepted()) return false;
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(form_.get(), &drop);
+    QCoreApplication::processEvents();  // the file opens once the drop is over
     return drop.isAccepted();
   }
 
@@ -99,7 +100,7 @@ class RecentFilesTest : public QObject {
       openPath_ = path;
       form_->menuAction("Open ...")->trigger();
     }
-    form_->project() = {};
+    QCOMPARE(form_->Caption(), QString("QEL - gone"));
     form_->recentFilesMenu()->actions()[1]->trigger();  // a.qel
     QCOMPARE(form_->project().layout.intersectionCount(), 20);
     QCOMPARE(form_->Caption(), QString("QEL - a"));

@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QProcess>
@@ -29,18 +30,21 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
 #include <filesystem>
 #include <map>
 
+#include "MainFormFixture.h"
 #include "beamcalc/BeamFiles.h"
 #include "gui/QtUi.h"
 #include "gui/app/MainForm.h"
 #include "gui/export/frmExportBeam.h"
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
+#include "gui/reports/PrintedPage.h"
 #include "gui/reports/ResultsFormDetailes.h"
 #include "gui/reports/frmCaseWizard.h"
 #include "reports/ReportFunctions.h"
@@ -115,8 +119,7 @@ class ReportWindowsTest : public QObject {
   }
 
   void RunExample(const char* file, int taskKind) {
-    qel::app::ChooseTask(form_->state(), taskKind);
-    form_->ShowHideToolBar(taskKind);
+    qel::test::StartNewTask(*form_, taskKind);
     QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/" + file,
                                                qel::project::FileVersion::Current));
     RunAndWaitForReport();
@@ -184,15 +187,36 @@ class ReportWindowsTest : public QObject {
     return {};
   }
 
-  /// The lines of a detailed page but its date and the plan picture of the shown page,
-  /// each installed picture named by its file, shown from its path or carried.
+  /// The plan pictures a saved page carries: its pictures that are no installed picture,
+  /// each read from its data URL (a null picture for one that is not one).
+  static QList<QImage> CarriedPlans(const QByteArray& page) {
+    static const QRegularExpression img("<img src=\"([^\"]+)\"");
+    QList<QImage> plans;
+    for (auto m = img.globalMatch(QString::fromLatin1(page)); m.hasNext();) {
+      const QString source = m.next().captured(1);
+      if (!InstalledPicture(source).isEmpty()) continue;
+      QImage plan;
+      if (source.startsWith("data:image/png;base64,"))
+        plan.loadFromData(QByteArray::fromBase64(source.section(',', 1).toLatin1()), "PNG");
+      plans << plan.convertToFormat(QImage::Format_RGB32);
+    }
+    return plans;
+  }
+
+  /// The lines of a detailed page but its date and its plan picture (shown from the
+  /// user's folder or carried), each installed picture named by its file, shown from its
+  /// path or carried.
   static QList<QByteArray> CaseLines(const QByteArray& page) {
     static const QRegularExpression img("<img src=\"([^\"]+)\"");
     QList<QByteArray> lines;
     for (QByteArray line : page.split('\n')) {
       if (line.startsWith("Date: ") || line.contains("sch4prt.bmp")) continue;
       const QRegularExpressionMatch m = img.match(QString::fromLatin1(line));
-      if (m.hasMatch()) line = "<img " + InstalledPicture(m.captured(1)).toLatin1();
+      if (m.hasMatch()) {
+        const QString installed = InstalledPicture(m.captured(1));
+        if (installed.isEmpty() && m.captured(1).startsWith("data:")) continue;  // the plan
+        line = "<img " + installed.toLatin1();
+      }
       lines << line;
     }
     return lines;
@@ -261,6 +285,16 @@ class ReportWindowsTest : public QObject {
       }
     }
     QVERIFY(width > 0);
+  }
+
+  /// The size of a PDF's first page, in points.
+  static QSizeF PdfPageSize(const fs::path& pdf) {
+    QProcess info;
+    info.start("pdfinfo", {Text(pdf)});
+    if (!info.waitForFinished(60000) || info.exitCode() != 0) return {};
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
   }
 
   /// The printed widths of a PDF's pictures and of its pages, in inches.
@@ -400,6 +434,50 @@ class ReportWindowsTest : public QObject {
     QVERIFY(ui_.messages.empty());
   }
 
+  // The sheet of a PDF turns only when the columns need it: portrait while the page fits
+  // across it, landscape for a table too wide for portrait, and landscape scaled down for
+  // one wider still; every column is on the sheet in each.
+  void pdfSheetTurnsOnlyWhenTheColumnsNeedIt_data() {
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("fits");  // the orientation the table fits unscaled in
+    QTest::newRow("narrow") << 4 << "portrait";
+    QTest::newRow("wider than portrait") << 14 << "landscape";
+    QTest::newRow("wider than landscape") << 40 << "none";
+  }
+
+  void pdfSheetTurnsOnlyWhenTheColumnsNeedIt() {
+    QFETCH(int, columns);
+    QFETCH(QString, fits);
+    QString html = "<html><body><p>Results</p><table border=1><tr>";
+    for (int i = 1; i <= columns; ++i) html += QString("<td>column%1</td>").arg(i);
+    html += "</tr></table></body></html>";
+    QTextDocument page;
+    page.setHtml(html);
+    const fs::path pdf =
+        fs::path(out_.path().toStdString()) / ("sheet-" + std::to_string(columns) + ".pdf");
+    {
+      QPdfWriter writer(Text(pdf));
+      writer.setResolution(qel::gui::kPdfResolution);
+      for (const auto orientation : {QPageLayout::Landscape, QPageLayout::Portrait}) {
+        writer.setPageLayout(qel::gui::ReportPdfLayout(orientation));
+        const bool fitsHere = qel::gui::FitOnSheet(page, writer).Fits();
+        // The rows mean what they say: the table fits landscape only from "landscape" on.
+        QCOMPARE(fitsHere,
+                 orientation == QPageLayout::Portrait ? fits == "portrait" : fits != "none");
+      }
+      const QPageLayout::Orientation chosen = qel::gui::ChooseFittingOrientation(page, writer);
+      QCOMPARE(chosen, fits == "portrait" ? QPageLayout::Portrait : QPageLayout::Landscape);
+      QVERIFY(qel::gui::PrintReportPage(page, writer));
+    }
+    const QSizeF size = PdfPageSize(pdf);
+    QCOMPARE(size.width() < size.height(), fits == "portrait");
+    QStringList outside;
+    QString text;
+    PdfWords(pdf, outside, text);
+    QCOMPARE(outside, QStringList());
+    for (int i = 1; i <= columns; ++i) QVERIFY(text.contains(QString("column%1 ").arg(i)));
+  }
+
   void cleanup() {
     form_->UnloadResultWindows();
     const QStringList changed = InstallChanges();
@@ -502,7 +580,10 @@ class ReportWindowsTest : public QObject {
     }
     if (start == "<") {
       QVERIFY(written.contains("PRICES RESULTS"));
-      QVERIFY(!written.contains("scheme.bmp"));  // the plan belongs to the installed page only
+      // The copy carries the plan the window shows, not a name in the user's folder.
+      QVERIFY(!written.contains("scheme.bmp"));
+      const QImage shown = QImage(Text(Shown("scheme.bmp"))).convertToFormat(QImage::Format_RGB32);
+      QCOMPARE(CarriedPlans(written), QList<QImage>({shown}));
     }
     if (message.isEmpty()) {
       QVERIFY(ui_.messages.empty());
@@ -548,13 +629,15 @@ class ReportWindowsTest : public QObject {
     QVERIFY(form_->project().results.Entry(qel::floor::kDetailedSlot).floorTotalCost.raw() > 0);
     QVERIFY(!form_->busy());
 
-    // Saved as HTML: the page again, without the plan picture of the installed page.
+    // Saved as HTML: the page again, carrying the plan of the case the window shows.
     const QString copy = out_.filePath("detail.htm");
     detailed->SetFileChooser([copy] { return copy; });
     detailed->menuAction("Sav&e as ...")->trigger();
     const QByteArray written = Read(copy);
     QVERIFY(written.contains("TECHNICAL DETAILED REPORT"));
     QVERIFY(!written.contains("sch4prt.bmp"));
+    QCOMPARE(CarriedPlans(written),
+             QList<QImage>({QImage(plan).convertToFormat(QImage::Format_RGB32)}));
     // The copy carries the installed pictures of the page, so they show wherever it is
     // opened, sent to another machine too.
     static const QRegularExpression img("<img src=\"([^\"]+)\"");
@@ -562,8 +645,8 @@ class ReportWindowsTest : public QObject {
     for (auto m = img.globalMatch(QString::fromLatin1(written)); m.hasNext(); ++pictures) {
       const QString source = m.next().captured(1);
       QVERIFY2(source.startsWith("data:image/png;base64,"), qPrintable(source.left(80)));
-      QVERIFY(!InstalledPicture(source).isEmpty());
     }
+    pictures -= 1;  // the plan
     QVERIFY(pictures >= 3);
     // The OpenDocument copy carries the pictures of the window, the plan of the case too.
     const QString document = out_.filePath("detail.odt");
@@ -709,12 +792,13 @@ class ReportWindowsTest : public QObject {
         first->browser()->document()->resource(QTextDocument::ImageResource, QUrl(plan));
     QCOMPARE(kept.value<QImage>().convertToFormat(QImage::Format_RGB32), firstPlan);
 
-    // Saved as HTML, the first window writes the page of its own case.
+    // Saved as HTML, the first window writes the page of its own case, with its plan.
     const QString copy = out_.filePath("first-case.htm");
     first->SetFileChooser([copy] { return copy; });
     first->menuAction("Sav&e as ...")->trigger();
     QVERIFY(ui_.messages.empty());
     QCOMPARE(CaseLines(Read(copy)), CaseLines(firstPage));
+    QCOMPARE(CarriedPlans(Read(copy)), QList<QImage>({firstPlan}));
   }
 
   void messageBoxesBelongToTheWindowThatRaisedThem() {

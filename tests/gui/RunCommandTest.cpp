@@ -94,8 +94,7 @@ class RunCommandTest : public QObject {
  private slots:
   void init() {
     form_ = qel::test::StartMainForm(profile_, ui_);
-    qel::app::ChooseTask(form_->state(), 2);
-    form_->ShowHideToolBar(2);
+    qel::test::StartNewTask(*form_, 2);
   }
 
   void cleanup() { form_.reset(); }

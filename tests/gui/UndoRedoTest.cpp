@@ -235,11 +235,14 @@ class UndoRedoTest : public QObject {
     QVERIFY(!form_->undoAction()->isEnabled());
 
     Keys(Qt::Key_Y, Qt::ControlModifier);
+    ui_.QueueAnswer(qel::platform::Answer::No);  // the redone step is not kept
     form_->menuAction("Open ...")->trigger();
     QCOMPARE(State(), opened);
     QCOMPARE(form_->undoStack()->count(), 0);
     QVERIFY(!form_->redoAction()->isEnabled());
-    QVERIFY(ui_.messages.empty());
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(ui_.messages[0].text, std::string("Save changes?"));
+    QVERIFY(!QFile::exists(saveTo_));
   }
 
   // The single module's dialog is one step too: undone, the plan is empty again.

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QUrl>
@@ -768,7 +769,10 @@ void MainForm::dropEvent(QDropEvent* event) {
   const QString file = DraggedProject(event->mimeData());
   if (busy_ || file.isEmpty()) return;
   event->acceptProposedAction();
-  files_->OpenFile(file, project::FileVersion::Current);
+  // Opened once the drop is over: the save question must not hold the drag's source.
+  QTimer::singleShot(0, this, [this, file] {
+    if (!busy_) files_->OpenFile(file, project::FileVersion::Current);
+  });
 }
 
 void MainForm::OpenHelpDocument(const std::filesystem::path& document) {

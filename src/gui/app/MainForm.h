@@ -99,6 +99,10 @@ class MainForm : public QMainWindow {
   void RememberRecentFile(const QString& path);
   /// Opens a file of the recent files; one that no longer exists is said so and dropped.
   void OpenRecentFile(const QString& path);
+  /// Before the project is left with unsaved changes (a calculator, another file):
+  /// "Save changes?"; false after Cancel, or after Yes when the save was cancelled or
+  /// failed.
+  bool SaveBeforeLeavingTask();
   QMenu* recentFilesMenu() const { return recentMenu_; }
   /// The hint on the plan while a floor task has no grid yet.
   QLabel* planHint() const { return planHint_; }
@@ -156,9 +160,6 @@ class MainForm : public QMainWindow {
   QAction* AddMenuEntry(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void RunToolbarCommand(const char* key);
   void OnTaskChosen(int choice);
-  /// Before a calculator is opened over a project with unsaved changes: "Save changes?";
-  /// false after Cancel, or after Yes when the save was cancelled or failed.
-  bool SaveBeforeLeavingTask();
   /// The save question, then a new project of the task; false when the old project stays.
   bool NewFloorTask(int taskKind);
   void NotAvailable(const char* command);

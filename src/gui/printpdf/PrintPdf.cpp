@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qel-print-pdf PAGE.html OUT.pdf: a report page printed to PDF as the report windows
-// print it (the page's own layout, drawn by Qt's text document), on A4 landscape and,
-// when the page is wider than the sheet, scaled down so that every column is on it.
-// qel-cli starts it for `run --pdf`; it needs no display (offscreen platform).
+// save it as PDF (the page's own layout, drawn by Qt's text document, on an A4 sheet
+// portrait when every column fits across it, landscape otherwise, scaled down when it is
+// wider still). qel-cli starts it for `run --pdf`; it needs no display (offscreen
+// platform).
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStringDecoder>
 #include <QTextDocument>
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
+
+#include "gui/reports/PrintedPage.h"
 
 namespace {
 
@@ -57,42 +53,16 @@ int main(int argc, char** argv) {
   document.setBaseUrl(QUrl::fromLocalFile(QFileInfo(args[1]).absolutePath() + "/"));
   document.setHtml(PageText(in.readAll()));
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(args[2]);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                    QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter));
-  printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
-
-  // The document is laid out in its own units (those of the screen's resolution); the
-  // sheet's printable width in those units, or the page's widest line when that is
-  // wider, is the width the document is laid out to, then drawn to the sheet's width.
-  const QRectF sheet = printer.pageRect(QPrinter::Point);
-  const qreal unitsPerPoint = document.documentLayout()->paintDevice() != nullptr
-                                  ? document.documentLayout()->paintDevice()->logicalDpiX() / 72.0
-                                  : 96.0 / 72.0;
-  const qreal sheetWidth = sheet.width() * unitsPerPoint;
-  document.setTextWidth(sheetWidth);
-  const qreal width = std::max(sheetWidth, std::ceil(document.idealWidth()));
-  const qreal scale = sheetWidth / width;
-  const qreal pageHeight = sheet.height() * unitsPerPoint / scale;
-  document.setPageSize(QSizeF(width, pageHeight));
-
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    std::fprintf(stderr, "qel-print-pdf: cannot write %s\n", qPrintable(args[2]));
-    return 2;
+  bool printed = false;
+  {
+    QPdfWriter pdf(args[2]);
+    pdf.setResolution(qel::gui::kPdfResolution);
+    pdf.setPageLayout(qel::gui::ReportPdfLayout(QPageLayout::Portrait));
+    pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    qel::gui::ChooseFittingOrientation(document, pdf);
+    printed = qel::gui::PrintReportPage(document, pdf);
   }
-  const qreal toDevice = printer.resolution() / 72.0 / unitsPerPoint * scale;
-  for (int page = 0; page < document.pageCount(); ++page) {
-    if (page > 0) printer.newPage();
-    painter.save();
-    painter.scale(toDevice, toDevice);
-    painter.translate(0, -page * pageHeight);
-    document.drawContents(&painter, QRectF(0, page * pageHeight, width, pageHeight));
-    painter.restore();
-  }
-  if (!painter.end()) {
+  if (!printed) {
     std::fprintf(stderr, "qel-print-pdf: cannot write %s\n", qPrintable(args[2]));
     return 2;
   }

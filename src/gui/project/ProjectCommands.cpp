@@ -36,6 +36,9 @@ void ProjectCommands::Open(project::FileVersion version) {
 }
 
 bool ProjectCommands::OpenFile(const QString& path, project::FileVersion version) {
+  // Unsaved changes are offered to be saved first; Cancel keeps the project, its file
+  // and the window as they are.
+  if (!form_.SaveBeforeLeavingTask()) return false;
   app::AppState& state = form_.state();
   const QSize plan = form_.planView()->size();
   const bool opened = project::OpenQELFile(form_.project(), state, path.toStdString(), form_.ui(),

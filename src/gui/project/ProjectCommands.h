@@ -21,7 +21,8 @@ class ProjectCommands : public QObject {
   /// "Open ..." and "Open ver. 1.5.x ...": asks for a file, then opens it.
   void Open(project::FileVersion version);
   /// Opens `path` and, when it is read, shows the project's task (the result windows of
-  /// the previous project close).
+  /// the previous project close). Unsaved changes are asked about first ("Save changes?");
+  /// false, with nothing changed, after Cancel or a save that did not happen.
   bool OpenFile(const QString& path, project::FileVersion version);
   /// "Save" (saveAs false: asks for a name only when none was chosen in this task) and
   /// "Save as ...". The name asked for becomes the project's once the file is written.

@@ -6,6 +6,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/TranslateMe.h"
 #include "gui/app/MainForm.h"
+#include "gui/reports/PlanPicture.h"
 #include "gui/reports/ReportExports.h"
 #include "gui/reports/frmCaseWizard.h"
 #include "reports/HtmlPage.h"
@@ -28,8 +29,10 @@ HTMLResultsForm::HTMLResultsForm(MainForm& form)
   connect(AddMenuEntry("Copy to clipboard"), &QAction::triggered, this,
           &ReportWindow::CopyToClipboard);
   connect(AddMenuEntry("Close"), &QAction::triggered, this, &QWidget::close);
-  SetPageWriter([this](const std::filesystem::path& path) {
-    return reports::SaveSummery2HTMLFile(state_, paths_, form_.project(), path, ui_);
+  // The plan as the window shows it, for the copies saved from it.
+  SetPageWriter([this, plan = ReadPlanPicture(reports::ShownReportFile(
+                           paths_, reports::kSummaryPlan))](const std::filesystem::path& path) {
+    return reports::SaveSummery2HTMLFile(state_, paths_, form_.project(), path, ui_, plan);
   });
   resize(1000, 720);  // 15000 twips wide
   FitIntoScreen(*this);

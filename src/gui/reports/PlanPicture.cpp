@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/reports/PlanPicture.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -24,6 +26,15 @@ QString SavePlanPicture(const layout::DisplayList& list, QSize size,
   QImageWriter writer(QString::fromStdString(path.string()), "bmp");
   if (!writer.write(picture)) return writer.errorString();
   return {};
+}
+
+reports::PlanPicture ReadPlanPicture(const std::filesystem::path& path) {
+  const QImage picture(QString::fromStdString(path.string()));
+  if (picture.isNull()) return {};
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) return {};
+  return {"image/png", png.toStdString()};
 }
 
 }  // namespace qel::gui

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "layout/PlanDrawing.h"
+#include "reports/HtmlPage.h"
 
 namespace qel::gui {
 
@@ -16,5 +17,9 @@ namespace qel::gui {
 /// reason.
 QString SavePlanPicture(const layout::DisplayList& list, QSize size,
                         const std::filesystem::path& path);
+
+/// The plan picture saved at `path`, as PNG for the copies of a page that carry it
+/// (reports::PlanImageLine); empty when it cannot be read.
+reports::PlanPicture ReadPlanPicture(const std::filesystem::path& path);
 
 }  // namespace qel::gui

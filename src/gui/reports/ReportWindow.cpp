@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/reports/ReportWindow.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -12,7 +11,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPagedPaintDevice>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -33,6 +31,7 @@
 #include "app/FileUtils.h"
 #include "app/Locale.h"
 #include "gui/TranslateMe.h"
+#include "gui/reports/PrintedPage.h"
 #include "platform/WordProcessor.h"
 
 namespace qel::gui {
@@ -153,50 +152,17 @@ void ReportWindow::CopyToClipboard() {
 
 void ReportWindow::PrintPage() {
   QPrinter printer(QPrinter::HighResolution);
-  // The results tables are wide: landscape unless the user chooses otherwise.
-  printer.setPageOrientation(QPageLayout::Landscape);
+  // Portrait when every column fits across it, landscape otherwise, unless the user
+  // chooses otherwise.
+  ChooseFittingOrientation(*browser_->document(), printer);
   QPrintDialog dialog(&printer, this);
   if (dialog.exec() != QDialog::Accepted) return;
   PrintOn(printer);
 }
 
 void ReportWindow::PrintOn(QPagedPaintDevice& printer) {
-  std::unique_ptr<QTextDocument> document(browser_->document()->clone());
-  const QRectF page = printer.pageLayout().paintRectPixels(printer.logicalDpiX());
-  if (page.isEmpty()) return;
-  // Laid out in the printer's pixels: as wide as the page, or as wide as the widest table
-  // or picture needs, which is then scaled to the page width, so that no column and no
-  // part of the plan is left beyond the paper's edge.
-  document->documentLayout()->setPaintDevice(&printer);
-  document->setPageSize(QSizeF());
-  document->setTextWidth(page.width());
-  const qreal needed = std::max(
-      {page.width(), document->idealWidth(), document->documentLayout()->documentSize().width()});
-  const qreal scale = page.width() / needed;
-  document->setTextWidth(needed);
-  const qreal pageHeight = page.height() / scale;
-  document->setPageSize(QSizeF(needed, pageHeight));
-
-  QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!PrintReportPage(*browser_->document(), printer))
     ui_.Message("The printer cannot be started", errorTitle_, platform::Icon::Error);
-    return;
-  }
-  const int pages = document->pageCount();
-  for (int i = 0; i < pages; ++i) {
-    if (i > 0) printer.newPage();
-    painter.save();
-    painter.scale(scale, scale);
-    painter.translate(0, -i * pageHeight);
-    const QRectF shown(0, i * pageHeight, needed, pageHeight);
-    painter.setClipRect(shown);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = shown;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    document->documentLayout()->draw(&painter, context);
-    painter.restore();
-  }
-  painter.end();
 }
 
 QString ReportWindow::DefaultSaveDialog() {
@@ -285,9 +251,10 @@ bool ReportWindow::WritePdf(const QString& path) {
   }
   {
     QPdfWriter pdf(&file);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageOrientation(QPageLayout::Landscape);
-    pdf.setResolution(300);
+    pdf.setResolution(kPdfResolution);
+    pdf.setPageLayout(ReportPdfLayout(QPageLayout::Portrait));
+    pdf.setTitle(browser_->documentTitle());
+    ChooseFittingOrientation(*browser_->document(), pdf);
     PrintOn(pdf);
   }
   if (!file.commit()) {

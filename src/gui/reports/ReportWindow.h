@@ -60,11 +60,10 @@ class ReportWindow : public QMainWindow {
 
   /// "Copy to clipboard": the whole page, as HTML and as plain text.
   void CopyToClipboard();
-  /// "Print ...": the print dialog (landscape at first), then the page on the chosen
-  /// printer or PDF file.
+  /// "Print ...": the print dialog (at first portrait when every column fits across it,
+  /// otherwise landscape), then the page on the chosen printer or PDF file.
   void PrintPage();
-  /// Prints the page on `printer`, page after page, every column and the whole plan on
-  /// the paper: laid out as wide as its content needs, scaled to the page width.
+  /// Prints the page on `printer` as PrintReportPage does; says so when it cannot.
   void PrintOn(QPagedPaintDevice& printer);
   /// "Save as ...": asks for a name and writes the page in the format its extension names.
   void SaveAs();
@@ -87,7 +86,8 @@ class ReportWindow : public QMainWindow {
  private:
   QString DefaultSaveDialog();
   bool WriteOpenDocument(const QString& path);
-  /// The page as printed (every column on the page), into a PDF file at `path`.
+  /// The page as printed (every column on the page), into a PDF file at `path`: A4, in
+  /// the orientation ChooseFittingOrientation picks.
   bool WritePdf(const QString& path);
   void WriteWordDocument(const QString& path);
   void SaveError(const QString& description, const QString& name);

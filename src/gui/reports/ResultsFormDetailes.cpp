@@ -13,6 +13,7 @@
 #include "gui/app/MainForm.h"
 #include "gui/export/frmExportBeam.h"
 #include "gui/layout/LayoutController.h"
+#include "gui/reports/PlanPicture.h"
 #include "gui/reports/ReportExports.h"
 #include "shell/MainCommands.h"
 
@@ -53,36 +54,41 @@ struct AnalysedCase {
   project::ProjectState project;
   prices::PriceList prices;
   reports::SelectedCase selected;
+  reports::PlanPicture plan;  ///< the plan of the case, drawn when it was analysed
 };
 
 }  // namespace
 
 ResultsFormDetailes* ResultsFormDetailes::ForSelectedCase(MainForm& form,
                                                           const reports::SelectedCase& selected) {
-  auto analysed = std::make_shared<AnalysedCase>(
-      AnalysedCase{form.state(), form.project(), form.priceList(), selected});
+  const std::filesystem::path plan = reports::ShownReportFile(form.paths(), reports::kDetailedPlan);
+  auto analysed = std::make_shared<AnalysedCase>(AnalysedCase{
+      form.state(), form.project(), form.priceList(), selected, ReadPlanPicture(plan)});
   auto* window = new ResultsFormDetailes(
       form, "Results: Technical Detailed Report",
       reports::ShownReportFile(form.paths(), reports::kDetailedPage),
       [&form, analysed](const std::filesystem::path& path) {
         return reports::SaveDetail2HTMLFile(analysed->state, form.paths(), analysed->project,
-                                            analysed->prices, analysed->selected, path, form.ui());
+                                            analysed->prices, analysed->selected, path, form.ui(),
+                                            analysed->plan);
       });
   // The beams of the case as it was analysed; the copy lives as long as the window.
   const bool singleModule = analysed->state.taskKind == 1;
   const beamexport::ExportSource source{
       &analysed->project.results.beams.beamResults, singleModule,
       reports::SingleModuleScheme(selected.caseCode, singleModule), nullptr};
-  const std::filesystem::path plan = reports::ShownReportFile(form.paths(), reports::kDetailedPlan);
   // "Export IFC ...": the case as it was analysed, as "Save as" writes its page.
   connect(window->AddMenuEntry("Export &IFC ..."), &QAction::triggered, window,
           [window, &form, analysed] {
             ExportCaseIfc(window, analysed->state, form.paths(), form.ui(), analysed->project,
                           analysed->selected);
           });
-  window->SetBeamExport(source, [plan]() -> QWidget* {
+  // The plan of this case, whatever a later case draws under the plan's file name.
+  window->SetBeamExport(source, [analysed]() -> QWidget* {
     auto* label = new QLabel;
-    label->setPixmap(QPixmap(QString::fromStdString(plan.string())));
+    QPixmap picture;
+    picture.loadFromData(QByteArray::fromStdString(analysed->plan.bytes), "PNG");
+    label->setPixmap(picture);
     auto* area = new QScrollArea;
     area->setWidget(label);
     area->horizontalScrollBar()->setSingleStep(5);

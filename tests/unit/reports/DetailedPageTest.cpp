@@ -333,13 +333,33 @@ TEST(DetailedPageTest, DevelopmentModePageWithThePlanOfTheCase) {
       0);
   ExpectGolden(shown, "office-4x3-detailed-dev.html", install.installFolder.string(),
                install.userTemp.string());
-  // A copy elsewhere, in the installation's own folder too, leaves the plan out.
+  // A copy elsewhere, in the installation's own folder too, names no file of the user's
+  // folder: it carries the plan the window drew where the shown page names it, or leaves
+  // it out when none was drawn (qel-cli).
   fs::create_directories(install.installRes);
-  for (const fs::path& copy : {install.installRes / "dresult.html", folder.path() / "d.html"}) {
-    ASSERT_EQ(
-        SaveDetail2HTMLFile(f.state, install, f.project, f.priceList, selected, copy, f.ui, kDate),
-        0);
-    EXPECT_EQ(ReadBytes(copy).find("sch4prt.bmp"), std::string::npos) << copy;
+  // The line after the table of the case's pictures: the plan, if any.
+  const auto afterPictures = [](const fs::path& page) {
+    const std::string bytes = ReadBytes(page);
+    const std::string table = "</td></tr></table>\r\n";
+    const std::size_t at = bytes.find(table);
+    if (at == std::string::npos) return std::string("no table");
+    const std::size_t from = at + table.size();
+    return bytes.substr(from, bytes.find("\r\n", from) - from);
+  };
+  EXPECT_EQ(afterPictures(shown),
+            "<img src=\"" + (install.userTemp / "sch4prt.bmp").string() + "\">");
+  const PlanPicture drawn{"image/png", "plan"};
+  for (const PlanPicture& plan : {PlanPicture{}, drawn}) {
+    for (const fs::path& copy : {install.installRes / "dresult.html", folder.path() / "d.html"}) {
+      ASSERT_EQ(SaveDetail2HTMLFile(f.state, install, f.project, f.priceList, selected, copy, f.ui,
+                                    kDate, plan),
+                0);
+      EXPECT_EQ(ReadBytes(copy).find("sch4prt.bmp"), std::string::npos) << copy;
+      EXPECT_EQ(afterPictures(copy), plan.bytes.empty()
+                                         ? "<h2>Detailed output</h2>"
+                                         : "<img src=\"data:image/png;base64,cGxhbg==\">")
+          << copy;
+    }
   }
 }
 

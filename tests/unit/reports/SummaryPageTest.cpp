@@ -483,7 +483,7 @@ TEST(SummaryPageTest, FrenchPageIsWrittenInItsCodePage) {
   }
 }
 
-TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheShownPage) {
+TEST(SummaryPageTest, InputDataAndPlanImageFromTheShownPageOrCarried) {
   Example example("office-4x3.qel");
   floor::FloorInput& input = example.project.floorInput;
   input.beamsFireProtected = true;
@@ -506,23 +506,28 @@ TEST(SummaryPageTest, InputDataAndPlanImageOnlyOnTheShownPage) {
   // The page the summary window shows lies in the user's folder with its plan picture.
   const fs::path resultPage = install.userTemp / "result.html";
   const std::string image = "<img src=\"" + (install.userTemp / "scheme.bmp").string() + "\">";
-  // Copies elsewhere, the installation's own folder included, leave the plan out.
-  for (const fs::path& page :
-       {resultPage, install.installRes / "result.html", folder.path() / "result.html",
-        install.userTemp / ".." / "tmp" / "result.html"}) {
-    platform::RecordingUi ui;
-    ASSERT_EQ(SaveSummery2HTMLFile(example.state, install, example.project, page, ui), 0);
-    const std::vector<std::string> lines = PageLines(ReadBytes(page));
-    const auto hr = std::find(lines.begin(), lines.end(), "<hr>");
-    ASSERT_NE(hr, lines.end());
-    if (page.lexically_normal() == resultPage) {
-      ASSERT_LT(hr + 2, lines.end());
-      EXPECT_EQ(*(hr + 1), image);
-      EXPECT_EQ(*(hr + 2), "<hr>");
-    } else {
-      EXPECT_EQ(*(hr + 1), "<p><b>Coordinates:</b>") << page;
+  // Copies elsewhere, the installation's own folder included, carry the plan the window
+  // drew as a data URL, or leave it out when none was drawn (qel-cli).
+  const PlanPicture drawn{"image/png", std::string("\x89PNG\r\n\x1a\n\0plan", 13)};
+  const std::string carried = "<img src=\"data:image/png;base64,iVBORw0KGgoAcGxhbg==\">";
+  for (const PlanPicture& plan : {PlanPicture{}, drawn}) {
+    for (const fs::path& page :
+         {resultPage, install.installRes / "result.html", folder.path() / "result.html",
+          install.userTemp / ".." / "tmp" / "result.html"}) {
+      platform::RecordingUi ui;
+      ASSERT_EQ(SaveSummery2HTMLFile(example.state, install, example.project, page, ui, plan), 0);
+      const std::vector<std::string> lines = PageLines(ReadBytes(page));
+      const auto hr = std::find(lines.begin(), lines.end(), "<hr>");
+      ASSERT_NE(hr, lines.end());
+      if (page.lexically_normal() == resultPage || !plan.bytes.empty()) {
+        ASSERT_LT(hr + 2, lines.end());
+        EXPECT_EQ(*(hr + 1), page.lexically_normal() == resultPage ? image : carried) << page;
+        EXPECT_EQ(*(hr + 2), "<hr>");
+      } else {
+        EXPECT_EQ(*(hr + 1), "<p><b>Coordinates:</b>") << page;
+      }
+      EXPECT_TRUE(Contains(lines, "Filename: a&lt;b&gt;&amp;&quot;c&quot;.qel<br>"));
     }
-    EXPECT_TRUE(Contains(lines, "Filename: a&lt;b&gt;&amp;&quot;c&quot;.qel<br>"));
   }
   const std::vector<std::string> lines = PageLines(ReadBytes(resultPage));
   const std::vector<std::string> expected = {
