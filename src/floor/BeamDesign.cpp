@@ -15,6 +15,7 @@
 #include "tables/FireTables.h"
 #include "tables/Formulas.h"
 #include "tables/SectionTable.h"
+#include "tablegen/SlabDesign.h"
 
 namespace qel::floor {
 namespace {
@@ -446,6 +447,22 @@ TableResult<SolutionRecord> SelectPrimaryBeam(const DesignContext& context, doub
   return Remembered(context, key, [&] {
     return ChoosePrimaryBeam(context, span, width, G, S, Q, grade, seriesList, scheme);
   });
+}
+
+bool DeckSlabPropped(std::int16_t slabKind, double span, double thickness) {
+  if (slabKind != 1 || !(thickness > 0.0)) return false;
+  const int depthCm = static_cast<int>(std::lround(thickness * 100.0));
+  return span > tablegen::design::DeckUnproppedSpan(depthCm) + 1e-6;
+}
+
+std::pair<Currency, Currency> SlabRatesWithProps(const prices::PriceList& prices,
+                                                 std::int16_t slabKind, double span,
+                                                 double thickness) {
+  auto rates = prices::SlabRates(prices, slabKind, span, thickness);
+  if (DeckSlabPropped(slabKind, span, thickness)) {
+    rates.first += prices.Price(prices::PriceProppingSlab);
+  }
+  return rates;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -921,8 +938,8 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
       return static_cast<double>(strip[side]) * L * beam.sideScheme[side];
     };
     const auto ratesOf = [&](std::size_t side) {
-      return prices::SlabRates(prices, designCase.slabKind, slabs.span[side],
-                               slabs.thickness[side]);
+      return SlabRatesWithProps(prices, designCase.slabKind, slabs.span[side],
+                                slabs.thickness[side]);
     };
     const std::size_t side = slabs.side;
     result.slabArea = static_cast<float>(areaOf(side));

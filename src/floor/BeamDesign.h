@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Currency.h"
 #include "building/ColumnAnalysis.h"
 #include "floor/DesignCases.h"
 #include "floor/ModuleCollection.h"
+#include "prices/PriceList.h"
 #include "tables/DesignContext.h"
 #include "tables/SolutionTables.h"
 
@@ -181,6 +183,19 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
 /// Height (mm) of the shear studs for a slab `slabThickness` m thick: up to 0.145 100,
 /// below 0.17 120, below 0.2 150, else 175 (compared at 0.1 mm).
 float StudHeight(float slabThickness);
+
+/// True when a slab of kind `slabKind` is a steel deck slab (kind 1) whose span `span` (m)
+/// exceeds the span its deck carries unpropped while a slab `thickness` m deep is cast
+/// (tablegen::design::DeckUnproppedSpan): such a slab is priced with PriceProppingSlab per
+/// m2 on top of its material. See docs/technical-notes/slab-tables.md.
+bool DeckSlabPropped(std::int16_t slabKind, double span, double thickness);
+
+/// The per-m2 material and labour of a slab (prices::SlabRates) with the props of a deck
+/// slab that DeckSlabPropped asks for: the one slab price of the floor design and the beam
+/// calculator.
+std::pair<base::Currency, base::Currency> SlabRatesWithProps(const prices::PriceList& prices,
+                                                             std::int16_t slabKind, double span,
+                                                             double thickness);
 
 /// The cheapest adequate rolled ("I") or cellular ("ZUV") section over `seriesList`. The
 /// governing check of each series entry follows the profile selection procedure of the

@@ -185,10 +185,36 @@ TEST(BeamDesignTest, SteelDeckSlabCostsInTheRunWhatItCostsInTheBeamCalculator) {
   const auto rates = [&](double thickness) {
     return prices::SlabRates(fx.priceList, 1, 3.0, thickness).first;
   };
-  EXPECT_EQ(r.slabMaterialCost, rates(r.slabThickness) * 18.0);
+  // A 3 m deck span is beyond what the deck carries unpropped: the props are in the price.
+  ASSERT_TRUE(DeckSlabPropped(1, 3.0, r.slabThickness));
+  EXPECT_EQ(r.slabMaterialCost,
+            (rates(r.slabThickness) + fx.priceList.Price(prices::PriceProppingSlab)) * 18.0);
   // 8 cm more concrete: 0.08 m3/m2 more at the concrete price.
   EXPECT_EQ((rates(r.slabThickness + 0.08) - rates(r.slabThickness)).ToDouble(),
             (fx.priceList.Price(prices::PriceConcrete) * 0.08).ToDouble());
+}
+
+// Props under a deck slab follow the deck's unpropped span (12 cm: 2.7 m, 25 cm: 2.0 m):
+// a span within it pays none, a longer one PriceProppingSlab per m2 of slab; other slab
+// kinds never do, and the labour is the same either way.
+TEST(BeamDesignTest, DeckSlabPaysForPropsOnlyBeyondItsUnproppedSpan) {
+  Fixture fx;
+  const Currency props = fx.priceList.Price(prices::PriceProppingSlab);
+  ASSERT_GT(props, Currency());
+  const struct {
+    std::int16_t kind;
+    double span, thickness;
+    bool propped;
+  } cases[] = {{1, 2.7, 0.12, false}, {1, 2.8, 0.12, true},  {1, 2.0, 0.25, false},
+               {1, 2.1, 0.25, true},  {1, 2.5, 0.14, false}, {1, 2.6, 0.14, true},
+               {3, 6.0, 0.26, false}, {2, 5.0, 0.16, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeckSlabPropped(c.kind, c.span, c.thickness), c.propped) << c.span << " " << c.thickness;
+    const auto plain = prices::SlabRates(fx.priceList, c.kind, c.span, c.thickness);
+    const auto priced = SlabRatesWithProps(fx.priceList, c.kind, c.span, c.thickness);
+    EXPECT_EQ(priced.first, plain.first + (c.propped ? props : Currency())) << c.span;
+    EXPECT_EQ(priced.second, plain.second);
+  }
 }
 
 TEST(BeamDesignTest, RolledBeamIsPricedItemByItem) {
