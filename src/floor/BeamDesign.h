@@ -200,12 +200,17 @@ std::pair<base::Currency, base::Currency> SlabRatesWithProps(const prices::Price
 /// The cheapest adequate rolled ("I") or cellular ("ZUV") section over `seriesList`. The
 /// governing check of each series entry follows the profile selection procedure of the
 /// development options (1, 2 or 3). The mass of a hybrid cellular beam ("a/b") counts as
-/// a + b when checks are compared.
+/// a + b when checks are compared. `slabSides` (m) is how far the slab reaches on each side
+/// of a composite rolled beam (half the way to the next beam, 0 at a free edge): where its
+/// effective width (tablegen::design::EffectiveWidthOfSides) is narrower than the tables'
+/// min(L / 4, 2.4 m), checks 1, 4 and 5 are looked up with the load raised by the ratio of
+/// the section's capacity with the tables' width to that with its own, so that no beam is
+/// credited with more width than its own. Negative sides: the tables' width as it stands.
 tables::TableResult<tables::SolutionRecord> SelectSeriesBeam(
     const DesignContext& context, double span, float width, double G, double S, double Q,
     const std::string& grade, const std::vector<std::string>& seriesList, bool composite,
     const std::string& beamType, double slabThickness0, double slabThickness1,
-    const std::string& concreteCode);
+    const std::string& concreteCode, std::array<float, 2> slabSides = {-1.0F, -1.0F});
 
 /// The cheapest adequate slim-floor section ("TVR", "TVS") over `seriesList`.
 tables::TableResult<tables::SolutionRecord> SelectSlimFloorBeam(

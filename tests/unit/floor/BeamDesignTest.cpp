@@ -13,7 +13,9 @@
 #include "prices/CostModel.h"
 #include "prices/PriceListFile.h"
 #include "shell/Startup.h"
+#include "tables/Formulas.h"
 #include "tables/SectionTable.h"
+#include "tablegen/CompositeBeamDesign.h"
 #include "unit/base/TempFolder.h"
 
 namespace qel::floor {
@@ -399,6 +401,57 @@ TEST(BeamDesignTest, EdgeBeamWithFloorOnSideOneOnly) {
   EXPECT_TRUE(slab.filled);
   EXPECT_NEAR(slab.area, 1.5 * 6.0 * 2 * 2, 1e-4);  // scheme 2: two strips of 3 m
   EXPECT_EQ(slab.thickness, r.sideSlabThickness[1]);
+}
+
+// A composite rolled beam is credited with no more effective width than its own (EN
+// 1994-1-1 5.4.1.2): over the installed tables, an edge beam (slab on one side only) and a
+// beam of a bay split at 1.8 m are never lighter than the inner beam of the tables'
+// spacing under the same line load, and the section chosen carries the ultimate load
+// (check 1) and its service capacity (check 5) with its own width at the span. At one
+// span at least the inner beam's section would not do at the edge.
+TEST(BeamDesignTest, CompositeBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
+  Fixture fx;
+  const DesignContext context = fx.Context();
+  const double G = 0.4, S = 2.75, Q = 3.0;
+  const float width = 1.5F;
+  const std::string slabCode = tables::SeriesSlabCode("I", 0.12, 0.12);
+  int moved = 0;
+  for (double span : {6.0, 7.5, 9.0}) {
+    const auto select = [&](std::array<float, 2> sides) {
+      const auto record = SelectSeriesBeam(context, span, width, G, S, Q, "355", {"I"}, true, "I",
+                                           0.12, 0.12, "C30", sides);
+      EXPECT_TRUE(record.Ok());
+      return record.Ok() ? *record : tables::SolutionRecord{};
+    };
+    const tables::SolutionRecord inner = select({-1.0F, -1.0F});
+    const tables::SolutionRecord wide = select({1.5F, 1.5F});  // 3 m spacing: the tables' width
+    const tables::SolutionRecord edge = select({1.5F, 0.0F});
+    const tables::SolutionRecord narrow = select({0.9F, 0.9F});
+    ASSERT_TRUE(inner.Found() && edge.Found() && narrow.Found()) << span;
+    EXPECT_EQ(wide.sectionCode, inner.sectionCode) << span;
+    const auto mass = [](const tables::SolutionRecord& r) {
+      return tables::LeadingNumber(r.massText);
+    };
+    EXPECT_GE(mass(edge), mass(inner)) << span;
+    EXPECT_GE(mass(narrow), mass(inner)) << span;
+    EXPECT_GE(mass(edge), mass(narrow)) << span;
+    if (edge.sectionCode != inner.sectionCode) ++moved;
+
+    const auto beamOf = [](const tables::SolutionRecord& r) {
+      tablegen::design::Beam beam;
+      beam.dims = {r.partHeight[0], r.partWidth[0], r.partWebThickness[0],
+                   r.partFlangeThickness[0], r.partRootRadius[0]};
+      beam.props = tablegen::ComputeProperties(beam.dims);
+      beam.mass = tables::LeadingNumber(r.massText);
+      return beam;
+    };
+    const double own = tablegen::design::EffectiveWidthOfSides(span, 1.5, 0.0);
+    const auto edgeCell =
+        tablegen::design::CompositeCapacities(beamOf(edge), 355, span, slabCode, own);
+    EXPECT_GE(edgeCell.capacity[0], DesignLoad(width, G, S, Q, false, 1)) << span;
+    EXPECT_GE(edgeCell.capacity[4], DesignLoad(width, G, S, Q, false, 4)) << span;
+  }
+  EXPECT_GE(moved, 1);
 }
 
 // ---------------------------------------------------------------------------------------
