@@ -121,7 +121,9 @@ TEST(SlabDesign, HandCalculatedCells) {
 //    HC265 12.9 m, HC320 16.2 m, HC400 18.0 m. Our longest spans never exceed them and lie
 //    within 30 % (makers differ by 15 % among themselves).
 //  * The Concrete Centre, "Hollowcore slabs": 2.5 kN/m2 over a 16 m span; ours at 16 m
-//    (cell / 1.5) does not exceed it.
+//    (cell / 1.5) does not exceed it. The Concrete Society, "Hollow-core slabs": with an
+//    imposed load of 5 kN/m2 spans of about 12 m (depths up to 450 mm); our deepest unit
+//    carries 5 kN/m2 no further than that.
 TEST(SlabDesign, HollowCoreNeverExceedsPublishedLoadSpanFigures) {
   const SlabTable table = HollowCoreTable();
   const struct {
@@ -145,6 +147,7 @@ TEST(SlabDesign, HollowCoreNeverExceedsPublishedLoadSpanFigures) {
     EXPECT_GE(LongestSpan(table, c.depth), 0.7 * c.published) << table.depthsCm[c.depth];
   }
   EXPECT_LE(Cell(table, 16.0, 5) / 1.5, 2.5);
+  EXPECT_LE(LongestSpanCarrying(table, 5, 1.5 * 5.0), 12.0);
 }
 
 // The deck as formwork, the 60 mm deck of ESDEP Worked Example 10.4 (Mpa = 4.92 kNm/m,
