@@ -15,6 +15,7 @@
 #include "tables/FireTables.h"
 #include "tables/Formulas.h"
 #include "tables/SectionTable.h"
+#include "tablegen/CellularBeamDesign.h"
 #include "tablegen/CompositeBeamDesign.h"
 #include "tablegen/SlabDesign.h"
 
@@ -48,36 +49,74 @@ bool HasResult(const SolutionRecord& record) {
 class OwnWidth {
  public:
   OwnWidth() = default;
-  OwnWidth(const std::string& grade, double span, std::string slabCode, double ownWidth)
+  OwnWidth(const std::string& grade, double span, std::string slabCode, double ownWidth,
+           bool cellular)
       : grade_(std::atoi(grade.c_str())),
         span_(span),
         slabCode_(std::move(slabCode)),
         ownWidth_(ownWidth),
-        narrower_(ownWidth < tablegen::design::EffectiveWidth(span) - 1e-6) {}
+        narrower_(ownWidth < tablegen::design::EffectiveWidth(span) - 1e-6),
+        cellular_(cellular) {}
   bool Narrower() const { return narrower_; }
   double Ratio(const SolutionRecord& record, std::size_t check) const {
-    if (!narrower_ || check == 1 || check == 2 || !record.Found()) return 1.0;
-    tablegen::design::Beam beam;
-    beam.code = record.sectionCode;
-    beam.dims = {record.partHeight[0], record.partWidth[0], record.partWebThickness[0],
-                 record.partFlangeThickness[0], record.partRootRadius[0]};
-    beam.props = tablegen::ComputeProperties(beam.dims);
-    beam.mass = tables::LeadingNumber(record.massText);
+    if (!narrower_ || !record.Found()) return 1.0;
+    if (cellular_) return CellularRatio(record);
+    if (check == 1 || check == 2) return 1.0;
+    const tablegen::design::Beam beam = Part(record, 0);
     const auto table = tablegen::design::CompositeCapacities(beam, grade_, span_, slabCode_);
     const auto own =
         tablegen::design::CompositeCapacities(beam, grade_, span_, slabCode_, ownWidth_);
-    const double t = table.capacity[check];
-    const double o = own.capacity[check];
-    if (!(o > 0.0)) return t > 0.0 ? kNoCapacityRatio : 1.0;
-    return std::max(1.0, t / o);
+    return Of(table.capacity[check], own.capacity[check]);
   }
 
  private:
+  /// Part `i` of a record as the tables' design takes a section: its dimensions, the
+  /// properties computed from them and their mass.
+  static tablegen::design::Beam Part(const SolutionRecord& record, std::size_t i) {
+    tablegen::design::Beam beam;
+    beam.code = tables::PairPart(record.sectionCode, static_cast<int>(i + 1));
+    beam.dims = {record.partHeight[i], record.partWidth[i], record.partWebThickness[i],
+                 record.partFlangeThickness[i], record.partRootRadius[i]};
+    beam.props = tablegen::ComputeProperties(beam.dims);
+    beam.mass = beam.props.mass;
+    return beam;
+  }
+  static double Of(double table, double own) {
+    if (!(own > 0.0)) return table > 0.0 ? kNoCapacityRatio : 1.0;
+    return std::max(1.0, table / own);
+  }
+  /// A cellular cell is one capacity for every check: the governing one of its geometry
+  /// (height, openings) with the tables' width and with the beam's own.
+  double CellularRatio(const SolutionRecord& record) const {
+    tablegen::design::CellularPair pair;
+    pair.label = record.sectionCode;
+    pair.top = Part(record, 0);
+    pair.bottom = Part(record, 1);
+    const std::string grades = record.gradeText;
+    const std::size_t slash = grades.find('/');
+    const int top = slash == std::string::npos ? grade_ : std::atoi(grades.substr(0, slash).c_str());
+    const int bottom =
+        slash == std::string::npos ? grade_ : std::atoi(grades.substr(slash + 1).c_str());
+    tablegen::design::CellularGeometry geometry;
+    geometry.height = tables::LeadingNumber(record.heightText);
+    geometry.a0 = record.openingDiameter;
+    geometry.w = record.webPostWidth;
+    geometry.n = record.openingCount;
+    const double l = span_ * 1000.0;
+    geometry.endPost = (l - (geometry.w * (geometry.n - 1) + geometry.a0 * geometry.n)) / 2.0;
+    const auto table = tablegen::design::CellularCheckCapacities(pair, top, bottom, span_, true,
+                                                                 slabCode_, geometry);
+    const auto own = tablegen::design::CellularCheckCapacities(pair, top, bottom, span_, true,
+                                                               slabCode_, geometry, ownWidth_);
+    return Of(table.Governing(), own.Governing());
+  }
+
   int grade_ = 0;
   double span_ = 0.0;
   std::string slabCode_;
   double ownWidth_ = 0.0;
   bool narrower_ = false;
+  bool cellular_ = false;
 };
 
 /// Most lookups one check makes while its load is raised for the beam's own effective width.
@@ -328,9 +367,11 @@ TableResult<SolutionRecord> ChooseSeriesBeam(const DesignContext& context, doubl
   // flange than the tables count is looked up, check by check, with its load raised by the
   // ratio of the found section's capacity with the tables' width to that with its own.
   const OwnWidth own =
-      composite && beamType == "I" && slabSides[0] >= 0.0F && slabSides[1] >= 0.0F
+      composite && (beamType == "I" || beamType == "ZUV") && slabSides[0] >= 0.0F &&
+              slabSides[1] >= 0.0F
           ? OwnWidth(grade, span, slabCode,
-                     tablegen::design::EffectiveWidthOfSides(span, slabSides[0], slabSides[1]))
+                     tablegen::design::EffectiveWidthOfSides(span, slabSides[0], slabSides[1]),
+                     beamType == "ZUV")
           : OwnWidth();
   std::optional<SolutionRecord> best;
   for (const std::string& entry : seriesList) {
@@ -783,7 +824,7 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
     } else if (cellular) {
       if (designCase.composite) {
         found = SelectSeriesBeam(context, L, w, G, S, Q, grade, SeriesList(context, 8), true, "ZUV",
-                                 slabs.thickness[0], slabs.thickness[1], "C30");
+                                 slabs.thickness[0], slabs.thickness[1], "C30", sides);
       } else if (grade == "355" || grade == "460") {
         found = SelectSeriesBeam(context, L, w, G, S, Q, grade,
                                  SeriesList(context, grade == "355" ? 6 : 7), false, "ZUV", 0, 0,

@@ -15,6 +15,7 @@
 #include "shell/Startup.h"
 #include "tables/Formulas.h"
 #include "tables/SectionTable.h"
+#include "tablegen/CellularBeamDesign.h"
 #include "tablegen/CompositeBeamDesign.h"
 #include "unit/base/TempFolder.h"
 
@@ -452,6 +453,65 @@ TEST(BeamDesignTest, CompositeBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
     EXPECT_GE(edgeCell.capacity[4], DesignLoad(width, G, S, Q, false, 4)) << span;
   }
   EXPECT_GE(moved, 1);
+}
+
+// The same for composite cellular beams, whose cell is one capacity: the geometry of the
+// record rebuilt carries at least the table's cell with the tables' width, and the edge
+// beam, never lighter than the inner one, carries the load with its own width.
+TEST(BeamDesignTest, CompositeCellularBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
+  Fixture fx;
+  const DesignContext context = fx.Context();
+  const double G = 0.4, S = 2.75, Q = 3.0;
+  const float width = 1.5F;
+  const std::string slabCode = tables::SeriesSlabCode("ZUV", 0.12, 0.12);
+  for (const std::string grade : {"355", "460"}) {
+    for (double span : {9.0, 12.0}) {
+      SCOPED_TRACE(grade + " " + std::to_string(span));
+      const auto select = [&](std::array<float, 2> sides) {
+        const auto record = SelectSeriesBeam(context, span, width, G, S, Q, grade, {"I_A"}, true,
+                                             "ZUV", 0.12, 0.12, "C30", sides);
+        EXPECT_TRUE(record.Ok());
+        return record.Ok() ? *record : tables::SolutionRecord{};
+      };
+      const tables::SolutionRecord inner = select({-1.0F, -1.0F});
+      const tables::SolutionRecord edge = select({1.5F, 0.0F});
+      ASSERT_TRUE(inner.Found() && edge.Found());
+      const auto mass = [](const tables::SolutionRecord& r) {
+        return tables::LeadingNumber(tables::PairPart(r.massText, 1)) +
+               tables::LeadingNumber(tables::PairPart(r.massText, 2));
+      };
+      EXPECT_GE(mass(edge), mass(inner));
+
+      const auto governing = [&](const tables::SolutionRecord& r, double beff) {
+        tablegen::design::CellularPair pair;
+        std::array<tablegen::design::Beam, 2> parts;
+        for (std::size_t i = 0; i < 2; ++i) {
+          parts[i].dims = {r.partHeight[i], r.partWidth[i], r.partWebThickness[i],
+                           r.partFlangeThickness[i], r.partRootRadius[i]};
+          parts[i].props = tablegen::ComputeProperties(parts[i].dims);
+          parts[i].mass = parts[i].props.mass;
+        }
+        pair.top = parts[0];
+        pair.bottom = parts[1];
+        const std::string g = r.gradeText;
+        const int top = std::stoi(g.substr(0, g.find('/')));
+        const int bottom = std::stoi(g.substr(g.find('/') + 1));
+        tablegen::design::CellularGeometry geo{tables::LeadingNumber(r.heightText),
+                                               r.openingDiameter, r.webPostWidth,
+                                               r.openingCount, 0.0};
+        geo.endPost = (span * 1000.0 - (geo.w * (geo.n - 1) + geo.a0 * geo.n)) / 2.0;
+        return tablegen::design::CellularCheckCapacities(pair, top, bottom, span, true, slabCode,
+                                                         geo, beff)
+            .Governing();
+      };
+      // The cell is at most the capacity of its geometry (cut to 0.1 and never above the
+      // cell of a shorter span), which the ratio's safety rests on.
+      EXPECT_GE(governing(inner, tablegen::design::EffectiveWidth(span)),
+                0.99 * static_cast<double>(inner.tableCapacity) - 0.05);
+      const double own = tablegen::design::EffectiveWidthOfSides(span, 1.5, 0.0);
+      EXPECT_GE(governing(edge, own), DesignLoad(width, G, S, Q, false, 1));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------
