@@ -7,8 +7,8 @@
 
 #include "app/Locale.h"
 #include "base/NumberText.h"
-#include "floor/BeamDesign.h"
 #include "beamcalc/BeamCalcPage.h"
+#include "floor/BeamDesign.h"
 #include "prices/CostModel.h"
 #include "reports/HtmlPage.h"
 #include "tables/Formulas.h"

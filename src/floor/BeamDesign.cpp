@@ -12,12 +12,12 @@
 #include "fire/FireCost.h"
 #include "floor/BeamFrequency.h"
 #include "prices/CostModel.h"
-#include "tables/FireTables.h"
-#include "tables/Formulas.h"
-#include "tables/SectionTable.h"
 #include "tablegen/CellularBeamDesign.h"
 #include "tablegen/CompositeBeamDesign.h"
 #include "tablegen/SlabDesign.h"
+#include "tables/FireTables.h"
+#include "tables/Formulas.h"
+#include "tables/SectionTable.h"
 
 namespace qel::floor {
 namespace {
@@ -94,7 +94,8 @@ class OwnWidth {
     pair.bottom = Part(record, 1);
     const std::string grades = record.gradeText;
     const std::size_t slash = grades.find('/');
-    const int top = slash == std::string::npos ? grade_ : std::atoi(grades.substr(0, slash).c_str());
+    const int top =
+        slash == std::string::npos ? grade_ : std::atoi(grades.substr(0, slash).c_str());
     const int bottom =
         slash == std::string::npos ? grade_ : std::atoi(grades.substr(slash + 1).c_str());
     tablegen::design::CellularGeometry geometry;

@@ -13,10 +13,10 @@
 #include "prices/CostModel.h"
 #include "prices/PriceListFile.h"
 #include "shell/Startup.h"
-#include "tables/Formulas.h"
-#include "tables/SectionTable.h"
 #include "tablegen/CellularBeamDesign.h"
 #include "tablegen/CompositeBeamDesign.h"
+#include "tables/Formulas.h"
+#include "tables/SectionTable.h"
 #include "unit/base/TempFolder.h"
 
 namespace qel::floor {
@@ -212,7 +212,8 @@ TEST(BeamDesignTest, DeckSlabPaysForPropsOnlyBeyondItsUnproppedSpan) {
                {1, 2.1, 0.25, true},  {1, 2.5, 0.14, false}, {1, 2.6, 0.14, true},
                {3, 6.0, 0.26, false}, {2, 5.0, 0.16, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(DeckSlabPropped(c.kind, c.span, c.thickness), c.propped) << c.span << " " << c.thickness;
+    EXPECT_EQ(DeckSlabPropped(c.kind, c.span, c.thickness), c.propped)
+        << c.span << " " << c.thickness;
     const auto plain = prices::SlabRates(fx.priceList, c.kind, c.span, c.thickness);
     const auto priced = SlabRatesWithProps(fx.priceList, c.kind, c.span, c.thickness);
     EXPECT_EQ(priced.first, plain.first + (c.propped ? props : Currency())) << c.span;
@@ -440,8 +441,8 @@ TEST(BeamDesignTest, CompositeBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
 
     const auto beamOf = [](const tables::SolutionRecord& r) {
       tablegen::design::Beam beam;
-      beam.dims = {r.partHeight[0], r.partWidth[0], r.partWebThickness[0],
-                   r.partFlangeThickness[0], r.partRootRadius[0]};
+      beam.dims = {r.partHeight[0], r.partWidth[0], r.partWebThickness[0], r.partFlangeThickness[0],
+                   r.partRootRadius[0]};
       beam.props = tablegen::ComputeProperties(beam.dims);
       beam.mass = tables::LeadingNumber(r.massText);
       return beam;
@@ -497,8 +498,8 @@ TEST(BeamDesignTest, CompositeCellularBeamIsCreditedWithItsOwnEffectiveWidthOnly
         const int top = std::stoi(g.substr(0, g.find('/')));
         const int bottom = std::stoi(g.substr(g.find('/') + 1));
         tablegen::design::CellularGeometry geo{tables::LeadingNumber(r.heightText),
-                                               r.openingDiameter, r.webPostWidth,
-                                               r.openingCount, 0.0};
+                                               r.openingDiameter, r.webPostWidth, r.openingCount,
+                                               0.0};
         geo.endPost = (span * 1000.0 - (geo.w * (geo.n - 1) + geo.a0 * geo.n)) / 2.0;
         return tablegen::design::CellularCheckCapacities(pair, top, bottom, span, true, slabCode,
                                                          geo, beff)
