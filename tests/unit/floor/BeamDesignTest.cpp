@@ -219,6 +219,19 @@ TEST(BeamDesignTest, DeckSlabPaysForPropsOnlyBeyondItsUnproppedSpan) {
     EXPECT_EQ(priced.first, plain.first + (c.propped ? props : Currency())) << c.span;
     EXPECT_EQ(priced.second, plain.second);
   }
+  // Through the floor design: a deck slab beside a beam with 1.2 m of floor on each side
+  // spans 2.4 m, within the 2.7 m the 12 cm slab it takes reaches unpropped: no props.
+  const DesignContext context = fx.Context();
+  BeamDesignState state;
+  state.Reset(2, 2);
+  DesignBeam(context, ModuleCollection{}, CaseDesign{"355", "I", 1, true},
+             SlabBeam(6.0F, 1.2F, 1.2F), 1, 1.2F, 1.2F, state);
+  ASSERT_FALSE(state.noBeamFlag || state.noSlabFlag);
+  const BeamResult& r = state.beamResults[0];
+  EXPECT_FLOAT_EQ(r.slabThickness, 0.12F);
+  ASSERT_FALSE(DeckSlabPropped(1, 2.4, r.slabThickness));
+  EXPECT_EQ(r.slabMaterialCost, prices::SlabRates(fx.priceList, 1, 2.4, r.slabThickness).first *
+                                    static_cast<double>(r.slabArea));
 }
 
 TEST(BeamDesignTest, RolledBeamIsPricedItemByItem) {
