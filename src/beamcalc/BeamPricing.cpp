@@ -8,6 +8,7 @@
 #include "app/Locale.h"
 #include "base/NumberText.h"
 #include "beamcalc/BeamCalcPage.h"
+#include "floor/BeamDesign.h"
 #include "prices/CostModel.h"
 #include "reports/HtmlPage.h"
 #include "tables/Formulas.h"
@@ -170,7 +171,7 @@ void PriceBeamCalcSlab(BeamCalcSlab& slab, double moduleLength, double moduleWid
   slab.slabWeight = static_cast<float>(weight * moduleLength * moduleWidth * 100.0);
 
   const auto [material, labour] =
-      prices::SlabRates(context.prices, slab.slabCode, deckSpan, D(slab.slabThickness));
+      floor::SlabRatesWithProps(context.prices, slab.slabCode, deckSpan, D(slab.slabThickness));
   const double area = moduleLength * moduleWidth;
   slab.slabMaterialCost = material * area;
   slab.slabManpowerCost = labour * area;

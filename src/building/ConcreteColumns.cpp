@@ -84,9 +84,11 @@ std::int16_t AnalyseConcreteColumns(const floor::DesignContext& context, const C
         section = static_cast<float>(design.side * design.side);
         reinforcement = static_cast<float>(design.reinforcement);
         result.concreteVolume += static_cast<float>(section * h);
-        result.reinforcementMass +=
-            static_cast<float>((design.reinforcement * kColumnLapAllowance + design.linksPerMetre) *
-                               h * kSteelDensity);
+        // The designed bars and links, at least the least estimating rate of columns.
+        const double designed =
+            (design.reinforcement * kColumnLapAllowance + design.linksPerMetre) * h * kSteelDensity;
+        const double least = rc::kColumnBarsLeastRate * design.side * design.side * h;
+        result.reinforcementMass += static_cast<float>(std::max(designed, least));
       } else {
         section = ConcreteSectionArea(storeyHeight, load);
         reinforcement = static_cast<float>(kReinforcementRatio * base::DisplayedSingle(section));

@@ -17,6 +17,12 @@ inline constexpr double kAlphaCc = 0.85;  ///< long-term factor on fcd
 inline constexpr double kKLimit = 0.168;
 inline constexpr double kSteelDensity = 7850;  ///< kg/m3
 inline constexpr double kConcreteWeight = 25;  ///< kN/m3
+/// Least bars priced per m3 of concrete, kg: the lower end of the published estimating
+/// rates (one-way slabs 75 to 125, columns 200 to 450 kg/m3), which count the detailing a
+/// member design leaves out (top mats, trimmers, edge bars, bar spacings; frame moments
+/// and starter bars of columns). The designed bars are priced where they are more.
+inline constexpr double kSlabBarsLeastRate = 75;
+inline constexpr double kColumnBarsLeastRate = 200;
 
 /// Structural-system factor K of Table 7.4N.
 inline constexpr double kSimplySupported = 1.0;

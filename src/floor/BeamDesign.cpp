@@ -12,6 +12,9 @@
 #include "fire/FireCost.h"
 #include "floor/BeamFrequency.h"
 #include "prices/CostModel.h"
+#include "tablegen/CellularBeamDesign.h"
+#include "tablegen/CompositeBeamDesign.h"
+#include "tablegen/SlabDesign.h"
 #include "tables/FireTables.h"
 #include "tables/Formulas.h"
 #include "tables/SectionTable.h"
@@ -39,6 +42,86 @@ double RecordMass(const SolutionRecord& record) {
 bool HasResult(const SolutionRecord& record) {
   return RecordMass(record) > 0.0;
 }
+
+/// The ratio of the tables' capacity of a composite rolled section to its capacity with
+/// the beam's own effective width, check by check (index 0 to 4): 1 for the checks of the
+/// steel alone (2, 3) and wherever the beam's own width is not narrower than the tables'.
+class OwnWidth {
+ public:
+  OwnWidth() = default;
+  OwnWidth(const std::string& grade, double span, std::string slabCode, double ownWidth,
+           bool cellular)
+      : grade_(std::atoi(grade.c_str())),
+        span_(span),
+        slabCode_(std::move(slabCode)),
+        ownWidth_(ownWidth),
+        narrower_(ownWidth < tablegen::design::EffectiveWidth(span) - 1e-6),
+        cellular_(cellular) {}
+  bool Narrower() const { return narrower_; }
+  double Ratio(const SolutionRecord& record, std::size_t check) const {
+    if (!narrower_ || !record.Found()) return 1.0;
+    if (cellular_) return CellularRatio(record);
+    if (check == 1 || check == 2) return 1.0;
+    const tablegen::design::Beam beam = Part(record, 0);
+    const auto table = tablegen::design::CompositeCapacities(beam, grade_, span_, slabCode_);
+    const auto own =
+        tablegen::design::CompositeCapacities(beam, grade_, span_, slabCode_, ownWidth_);
+    return Of(table.capacity[check], own.capacity[check]);
+  }
+
+ private:
+  /// Part `i` of a record as the tables' design takes a section: its dimensions, the
+  /// properties computed from them and their mass.
+  static tablegen::design::Beam Part(const SolutionRecord& record, std::size_t i) {
+    tablegen::design::Beam beam;
+    beam.code = tables::PairPart(record.sectionCode, static_cast<int>(i + 1));
+    beam.dims = {record.partHeight[i], record.partWidth[i], record.partWebThickness[i],
+                 record.partFlangeThickness[i], record.partRootRadius[i]};
+    beam.props = tablegen::ComputeProperties(beam.dims);
+    beam.mass = beam.props.mass;
+    return beam;
+  }
+  static double Of(double table, double own) {
+    if (!(own > 0.0)) return table > 0.0 ? kNoCapacityRatio : 1.0;
+    return std::max(1.0, table / own);
+  }
+  /// A cellular cell is one capacity for every check: the governing one of its geometry
+  /// (height, openings) with the tables' width and with the beam's own.
+  double CellularRatio(const SolutionRecord& record) const {
+    tablegen::design::CellularPair pair;
+    pair.label = record.sectionCode;
+    pair.top = Part(record, 0);
+    pair.bottom = Part(record, 1);
+    const std::string grades = record.gradeText;
+    const std::size_t slash = grades.find('/');
+    const int top =
+        slash == std::string::npos ? grade_ : std::atoi(grades.substr(0, slash).c_str());
+    const int bottom =
+        slash == std::string::npos ? grade_ : std::atoi(grades.substr(slash + 1).c_str());
+    tablegen::design::CellularGeometry geometry;
+    geometry.height = tables::LeadingNumber(record.heightText);
+    geometry.a0 = record.openingDiameter;
+    geometry.w = record.webPostWidth;
+    geometry.n = record.openingCount;
+    const double l = span_ * 1000.0;
+    geometry.endPost = (l - (geometry.w * (geometry.n - 1) + geometry.a0 * geometry.n)) / 2.0;
+    const auto table = tablegen::design::CellularCheckCapacities(pair, top, bottom, span_, true,
+                                                                 slabCode_, geometry);
+    const auto own = tablegen::design::CellularCheckCapacities(pair, top, bottom, span_, true,
+                                                               slabCode_, geometry, ownWidth_);
+    return Of(table.Governing(), own.Governing());
+  }
+
+  int grade_ = 0;
+  double span_ = 0.0;
+  std::string slabCode_;
+  double ownWidth_ = 0.0;
+  bool narrower_ = false;
+  bool cellular_ = false;
+};
+
+/// Most lookups one check makes while its load is raised for the beam's own effective width.
+constexpr int kOwnWidthSteps = 12;
 
 bool SwitchedOff(const std::string& entry) {
   return !entry.empty() && entry.front() == '-';
@@ -70,7 +153,7 @@ double CapacityRatio(double load, double capacity, double span) {
 TableResult<SolutionRecord> ProcedureThree(const DesignContext& context,
                                            const std::array<SolutionRecord, 5>& checks,
                                            SolutionTableKey key, double span, float width, double G,
-                                           double S, double Q) {
+                                           double S, double Q, const OwnWidth& own) {
   SolutionRecord chosen = RecordMass(checks[4]) >= RecordMass(checks[0]) ? checks[4] : checks[0];
   chosen.propped = false;
   chosen.precamber = false;
@@ -96,7 +179,7 @@ TableResult<SolutionRecord> ProcedureThree(const DesignContext& context,
   TableResult<double> service = context.solutions.ProfileCapacity(span, chosen.sectionCode, key);
   if (!service) return service.Error();
   const double O = CapacityRatio(S * w, E, span);
-  const double P = CapacityRatio(G * w + Q * w, *service, span);
+  const double P = CapacityRatio(G * w + Q * w, *service / own.Ratio(chosen, 4), span);
   if (limit < O + P) {
     chosen.procedureCase = 3;
     const Currency propping = prices::ProppingCost(context.prices, span);
@@ -117,7 +200,8 @@ TableResult<SolutionRecord> ProcedureThree(const DesignContext& context,
 TableResult<SolutionRecord> GoverningCheck(const DesignContext& context,
                                            const std::array<SolutionRecord, 5>& checks,
                                            const SolutionTableKey& key, bool composite, double span,
-                                           float width, double G, double S, double Q) {
+                                           float width, double G, double S, double Q,
+                                           const OwnWidth& own) {
   const std::int16_t procedure = context.state.devOptions.profileSelectionProcedure;
   if (!composite) {
     // Only checks 2 and 3 are looked up without composite action.
@@ -126,7 +210,7 @@ TableResult<SolutionRecord> GoverningCheck(const DesignContext& context,
     if (procedure == 2) chosen.procedureCase = 1;
     return chosen;
   }
-  if (procedure == 3) return ProcedureThree(context, checks, key, span, width, G, S, Q);
+  if (procedure == 3) return ProcedureThree(context, checks, key, span, width, G, S, Q, own);
 
   std::size_t index = 0;
   SolutionRecord chosen;
@@ -277,8 +361,19 @@ TableResult<SolutionRecord> ChooseSeriesBeam(const DesignContext& context, doubl
                                              const std::vector<std::string>& seriesList,
                                              bool composite, const std::string& beamType,
                                              double slabThickness0, double slabThickness1,
-                                             const std::string& concreteCode) {
+                                             const std::string& concreteCode,
+                                             std::array<float, 2> slabSides) {
   const std::string slabCode = tables::SeriesSlabCode(beamType, slabThickness0, slabThickness1);
+  // A composite rolled beam whose own spacing or free edge gives it a narrower concrete
+  // flange than the tables count is looked up, check by check, with its load raised by the
+  // ratio of the found section's capacity with the tables' width to that with its own.
+  const OwnWidth own =
+      composite && (beamType == "I" || beamType == "ZUV") && slabSides[0] >= 0.0F &&
+              slabSides[1] >= 0.0F
+          ? OwnWidth(grade, span, slabCode,
+                     tablegen::design::EffectiveWidthOfSides(span, slabSides[0], slabSides[1]),
+                     beamType == "ZUV")
+          : OwnWidth();
   std::optional<SolutionRecord> best;
   for (const std::string& entry : seriesList) {
     if (SwitchedOff(entry)) continue;
@@ -291,15 +386,32 @@ TableResult<SolutionRecord> ChooseSeriesBeam(const DesignContext& context, doubl
       if (!composite && i != 1 && i != 2) continue;
       key.check = std::to_string(i + 1);
       const std::int16_t combination = composite ? combinations[i] : (i == 1 ? 1 : 4);
-      TableResult<SolutionRecord> found = context.solutions.LookUpSolution(
-          span, DesignLoad(width, G, S, Q, false, combination), key);
+      const double load = DesignLoad(width, G, S, Q, false, combination);
+      TableResult<SolutionRecord> found = context.solutions.LookUpSolution(span, load, key);
       if (!found) return found.Error();
       complete = HasResult(*found);
+      if (complete && own.Narrower()) {
+        // The first section whose table capacity covers the load times its own ratio.
+        double factor = 1.0;
+        bool adequate = false;
+        for (int step = 0; step < kOwnWidthSteps && complete; ++step) {
+          const double ratio = own.Ratio(*found, i);
+          if (ratio <= factor * (1.0 + 1e-9)) {
+            adequate = true;
+            break;
+          }
+          factor = ratio;
+          found = context.solutions.LookUpSolution(span, load * factor, key);
+          if (!found) return found.Error();
+          complete = HasResult(*found);
+        }
+        complete = complete && adequate;
+      }
       checks[i] = std::move(found.Value());
     }
     if (!complete) continue;
     TableResult<SolutionRecord> chosen =
-        GoverningCheck(context, checks, key, composite, span, width, G, S, Q);
+        GoverningCheck(context, checks, key, composite, span, width, G, S, Q, own);
     if (!chosen) return chosen.Error();
     KeepCheapest(best, std::move(chosen.Value()));
   }
@@ -411,14 +523,15 @@ TableResult<SolutionRecord> SelectSeriesBeam(const DesignContext& context, doubl
                                              const std::vector<std::string>& seriesList,
                                              bool composite, const std::string& beamType,
                                              double slabThickness0, double slabThickness1,
-                                             const std::string& concreteCode) {
+                                             const std::string& concreteCode,
+                                             std::array<float, 2> slabSides) {
   ChoiceKey key(context, 's');
   key.Add(span).Add(width).Add(G).Add(S).Add(Q).Add(grade).Add(seriesList);
   key.Add(composite ? 1.0 : 0.0).Add(beamType).Add(slabThickness0).Add(slabThickness1);
-  key.Add(concreteCode);
+  key.Add(concreteCode).Add(slabSides[0]).Add(slabSides[1]);
   return Remembered(context, key, [&] {
     return ChooseSeriesBeam(context, span, width, G, S, Q, grade, seriesList, composite, beamType,
-                            slabThickness0, slabThickness1, concreteCode);
+                            slabThickness0, slabThickness1, concreteCode, slabSides);
   });
 }
 
@@ -446,6 +559,22 @@ TableResult<SolutionRecord> SelectPrimaryBeam(const DesignContext& context, doub
   return Remembered(context, key, [&] {
     return ChoosePrimaryBeam(context, span, width, G, S, Q, grade, seriesList, scheme);
   });
+}
+
+bool DeckSlabPropped(std::int16_t slabKind, double span, double thickness) {
+  if (slabKind != 1 || !(thickness > 0.0)) return false;
+  const int depthCm = static_cast<int>(std::lround(thickness * 100.0));
+  return span > tablegen::design::DeckUnproppedSpan(depthCm) + 1e-6;
+}
+
+std::pair<Currency, Currency> SlabRatesWithProps(const prices::PriceList& prices,
+                                                 std::int16_t slabKind, double span,
+                                                 double thickness) {
+  auto rates = prices::SlabRates(prices, slabKind, span, thickness);
+  if (DeckSlabPropped(slabKind, span, thickness)) {
+    rates.first += prices.Price(prices::PriceProppingSlab);
+  }
+  return rates;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -678,6 +807,9 @@ void DesignBeamAnew(const DesignContext& context, const CaseDesign& designCase,
       return;
     }
     const float w = c + d;
+    // The slab each side reaches: half the way to the next beam, none at a free edge.
+    const std::array<float, 2> sides = {slabs.thickness[0] > 0.0F ? beam.halfWidth[0] : 0.0F,
+                                        slabs.thickness[1] > 0.0F ? beam.halfWidth[1] : 0.0F};
     G = p;
     // Each side's own slab over that side's width, as one area load over the beam's width.
     S = slabLoad / (L * static_cast<double>(w));
@@ -686,13 +818,13 @@ void DesignBeamAnew(const DesignContext& context, const CaseDesign& designCase,
     if (type == "I") {
       found = designCase.composite
                   ? SelectSeriesBeam(context, L, w, G, S, Q, grade, SeriesList(context, 3), true,
-                                     "I", slabs.thickness[0], slabs.thickness[1], "C30")
+                                     "I", slabs.thickness[0], slabs.thickness[1], "C30", sides)
                   : SelectSeriesBeam(context, L, w, G, S, Q, grade, SeriesList(context, 2), false,
                                      "I", 0, 0, "Cxx");
     } else if (cellular) {
       if (designCase.composite) {
         found = SelectSeriesBeam(context, L, w, G, S, Q, grade, SeriesList(context, 8), true, "ZUV",
-                                 slabs.thickness[0], slabs.thickness[1], "C30");
+                                 slabs.thickness[0], slabs.thickness[1], "C30", sides);
       } else if (grade == "355" || grade == "460") {
         found = SelectSeriesBeam(context, L, w, G, S, Q, grade,
                                  SeriesList(context, grade == "355" ? 6 : 7), false, "ZUV", 0, 0,
@@ -920,8 +1052,8 @@ void DesignBeamAnew(const DesignContext& context, const CaseDesign& designCase,
       return static_cast<double>(strip[side]) * L * beam.sideScheme[side];
     };
     const auto ratesOf = [&](std::size_t side) {
-      return prices::SlabRates(prices, designCase.slabKind, slabs.span[side],
-                               slabs.thickness[side]);
+      return SlabRatesWithProps(prices, designCase.slabKind, slabs.span[side],
+                                slabs.thickness[side]);
     };
     const std::size_t side = slabs.side;
     result.slabArea = static_cast<float>(areaOf(side));

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/Currency.h"
 #include "building/ColumnAnalysis.h"
 #include "floor/DesignCases.h"
 #include "floor/ModuleCollection.h"
+#include "prices/PriceList.h"
 #include "tables/DesignContext.h"
 #include "tables/SolutionTables.h"
 
@@ -216,15 +218,33 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
 /// below 0.17 120, below 0.2 150, else 175 (compared at 0.1 mm).
 float StudHeight(float slabThickness);
 
+/// True when a slab of kind `slabKind` is a steel deck slab (kind 1) whose span `span` (m)
+/// exceeds the span its deck carries unpropped while a slab `thickness` m deep is cast
+/// (tablegen::design::DeckUnproppedSpan): such a slab is priced with PriceProppingSlab per
+/// m2 on top of its material. See docs/technical-notes/slab-tables.md.
+bool DeckSlabPropped(std::int16_t slabKind, double span, double thickness);
+
+/// The per-m2 material and labour of a slab (prices::SlabRates) with the props of a deck
+/// slab that DeckSlabPropped asks for: the one slab price of the floor design and the beam
+/// calculator.
+std::pair<base::Currency, base::Currency> SlabRatesWithProps(const prices::PriceList& prices,
+                                                             std::int16_t slabKind, double span,
+                                                             double thickness);
+
 /// The cheapest adequate rolled ("I") or cellular ("ZUV") section over `seriesList`. The
 /// governing check of each series entry follows the profile selection procedure of the
 /// development options (1, 2 or 3). The mass of a hybrid cellular beam ("a/b") counts as
-/// a + b when checks are compared.
+/// a + b when checks are compared. `slabSides` (m) is how far the slab reaches on each side
+/// of a composite rolled beam (half the way to the next beam, 0 at a free edge): where its
+/// effective width (tablegen::design::EffectiveWidthOfSides) is narrower than the tables'
+/// min(L / 4, 2.4 m), checks 1, 4 and 5 are looked up with the load raised by the ratio of
+/// the section's capacity with the tables' width to that with its own, so that no beam is
+/// credited with more width than its own. Negative sides: the tables' width as it stands.
 tables::TableResult<tables::SolutionRecord> SelectSeriesBeam(
     const DesignContext& context, double span, float width, double G, double S, double Q,
     const std::string& grade, const std::vector<std::string>& seriesList, bool composite,
     const std::string& beamType, double slabThickness0, double slabThickness1,
-    const std::string& concreteCode);
+    const std::string& concreteCode, std::array<float, 2> slabSides = {-1.0F, -1.0F});
 
 /// The cheapest adequate slim-floor section ("TVR", "TVS") over `seriesList`.
 tables::TableResult<tables::SolutionRecord> SelectSlimFloorBeam(

@@ -195,8 +195,10 @@ ConcreteSlabDesign DesignConcreteSlab(double span, double permanentLoad, double 
     design.spanSteel = spanSteel;
     design.supportSteel = supportSteel;
     design.spanDepthLimit = limit;
-    design.reinforcementPerArea = rc::kSteelDensity * kLapAllowance * kDistribution *
-                                  (spanSteel + kTopBarShare * supportSteel);
+    design.designedReinforcementPerArea = rc::kSteelDensity * kLapAllowance * kDistribution *
+                                          (spanSteel + kTopBarShare * supportSteel);
+    design.reinforcementPerArea =
+        std::max(design.designedReinforcementPerArea, rc::kSlabBarsLeastRate * design.thickness);
     if (span / d <= limit) break;
   }
   return design;

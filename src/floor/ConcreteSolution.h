@@ -36,7 +36,9 @@ struct ConcreteSlabDesign {
   double spanMoment = 0, supportMoment = 0;  ///< kNm per m width
   double spanSteel = 0, supportSteel = 0;    ///< m2 per m width, at least the minimum
   double spanDepthLimit = 0;                 ///< allowed span / d
-  double reinforcementPerArea = 0;           ///< kg per m2 of slab
+  double designedReinforcementPerArea = 0;   ///< kg per m2 of slab, the bars designed
+  /// kg per m2 of slab priced: the designed bars, at least rc::kSlabBarsLeastRate × t.
+  double reinforcementPerArea = 0;
 };
 
 /// The thinnest slab (1 cm steps from 0.15 m) whose moments, with the coefficients of a

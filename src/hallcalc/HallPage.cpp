@@ -181,6 +181,15 @@ std::string HallPageText(app::AppState& state, const app::AppPaths& paths, const
   page.Line(Tr(page, "Total weight* per") + m2 + ": " + perM2(hallMass) + kgPerM2);
   page.Line("* - " + Tr(page, "increased by 35% of secondary structure"));
   page.Line("</p>");
+  page.Line("<p>" +
+            Tr(page,
+               "Deflection limits: roof span / 200 under the snow load alone, "
+               "column height / 150 under the wind load.") +
+            (flat ? std::string()
+                  : " " + Tr(page,
+                             "The frame stiffness leaves the haunches out, on the safe "
+                             "side.")) +
+            "</p>");
 
   page.Line("<table border=1>");
   page.Line("<tr><th  colspan=2>");

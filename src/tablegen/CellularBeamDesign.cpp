@@ -236,6 +236,13 @@ std::vector<CellularGeometry> CellularGeometries(const CellularPair& pair, doubl
 CellularChecks CellularCheckCapacities(const CellularPair& pair, int gradeTop, int gradeBottom,
                                        double span, bool composite, std::string_view slabCode,
                                        const CellularGeometry& geo) {
+  return CellularCheckCapacities(pair, gradeTop, gradeBottom, span, composite, slabCode, geo,
+                                 EffectiveWidth(span));
+}
+
+CellularChecks CellularCheckCapacities(const CellularPair& pair, int gradeTop, int gradeBottom,
+                                       double span, bool composite, std::string_view slabCode,
+                                       const CellularGeometry& geo, double effectiveWidth) {
   const double l = span * 1000.0;  // mm; loads in N/mm = kN/m
   const double g = (pair.top.mass + pair.bottom.mass) / 2.0 * kGravity / 1000.0;
   const double teeDepth = (geo.height - geo.a0) / 2.0;
@@ -261,7 +268,7 @@ CellularChecks CellularCheckCapacities(const CellularPair& pair, int gradeTop, i
   Connection connection;
   if (composite) {
     concrete = ConcreteForGrade(gradeBottom);
-    flange = FlangeOfSlab(slabCode, EffectiveWidth(span), concrete);
+    flange = FlangeOfSlab(slabCode, effectiveWidth, concrete);
     connection = ConnectionOf(pair, shape, flange, concrete, bottom.fy, span, slabCode);
   }
   const bool acting = composite && connection.effective;

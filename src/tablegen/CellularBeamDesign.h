@@ -81,6 +81,11 @@ struct CellularChecks {
 CellularChecks CellularCheckCapacities(const CellularPair& pair, int gradeTop, int gradeBottom,
                                        double span, bool composite, std::string_view slabCode,
                                        const CellularGeometry& geometry);
+/// The same with the concrete flange `effectiveWidth` mm wide in place of the tables'
+/// EffectiveWidth(span) (a composite beam whose own spacing or free edge gives it less).
+CellularChecks CellularCheckCapacities(const CellularPair& pair, int gradeTop, int gradeBottom,
+                                       double span, bool composite, std::string_view slabCode,
+                                       const CellularGeometry& geometry, double effectiveWidth);
 
 /// Reduction factor chi of EN 1993-1-1 6.3.1.2 for the relative slenderness `lambda` and
 /// the imperfection factor `alpha` (buckling curve c: 0.49).

@@ -61,9 +61,14 @@ double HighStrengthReduction(int grade, double neutralAxisRatio) {
 
 CompositeCell CompositeCapacities(const Beam& beam, int grade, double span,
                                   std::string_view slabCode) {
+  return CompositeCapacities(beam, grade, span, slabCode, EffectiveWidth(span));
+}
+
+CompositeCell CompositeCapacities(const Beam& beam, int grade, double span,
+                                  std::string_view slabCode, double effectiveWidth) {
   const Steel steel = BeamSteel(grade, beam.dims.tf);
   const Concrete concrete = ConcreteForGrade(grade);
-  const ConcreteFlange flange = FlangeOfSlab(slabCode, EffectiveWidth(span), concrete);
+  const ConcreteFlange flange = FlangeOfSlab(slabCode, effectiveWidth, concrete);
   const SteelShape shape = RolledShape(beam, steel.fy);
   const double l = span * 1000.0;      // mm
   const double g = beam.SelfWeight();  // kN/m = N/mm

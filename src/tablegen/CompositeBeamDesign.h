@@ -74,5 +74,9 @@ double HighStrengthReduction(int grade, double neutralAxisRatio);
 /// ("S12", "S14", "S20", "S25").
 CompositeCell CompositeCapacities(const Beam& beam, int grade, double span,
                                   std::string_view slabCode);
+/// The same with the concrete flange `effectiveWidth` mm wide in place of the tables'
+/// EffectiveWidth(span): the beam of a floor whose own spacing or free edge gives it less.
+CompositeCell CompositeCapacities(const Beam& beam, int grade, double span,
+                                  std::string_view slabCode, double effectiveWidth);
 
 }  // namespace qel::tablegen::design

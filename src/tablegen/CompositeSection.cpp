@@ -119,6 +119,12 @@ double EffectiveWidth(double span, double spacing) {
   return 2.0 * std::min(span * 1000.0 / 8.0, spacing * 1000.0 / 2.0);
 }
 
+double EffectiveWidthOfSides(double span, double side0, double side1) {
+  const double eighth = span * 1000.0 / 8.0;
+  return std::min(eighth, std::max(0.0, side0) * 1000.0) +
+         std::min(eighth, std::max(0.0, side1) * 1000.0);
+}
+
 double FullConcreteForce(const ConcreteFlange& flange) {
   return 0.85 * flange.fcd * flange.width * flange.depth;
 }

@@ -84,6 +84,12 @@ ConcreteFlange FlangeOfSlab(std::string_view slabCode, double effectiveWidth,
 /// min(L / 8, spacing / 2), so min(L / 4, spacing).
 double EffectiveWidth(double span, double spacing = kLeastBeamSpacing);
 
+/// Effective width (mm) of a simply supported beam of `span` m whose slab reaches `side0`
+/// and `side1` m on its two sides (half the distance to the next beam, or to the free
+/// edge; 0 where the beam has no slab): EN 1994-1-1 5.4.1.2 with b0 = 0, Le = L, each side
+/// b_ei = min(L / 8, b_i). Negative widths count as 0.
+double EffectiveWidthOfSides(double span, double side0, double side1);
+
 /// Compression force of the whole concrete flange, 0.85 fcd b hc (EN 1994-1-1 6.2.1.2).
 double FullConcreteForce(const ConcreteFlange& flange);
 

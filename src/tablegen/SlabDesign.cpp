@@ -138,7 +138,7 @@ double DeckUnproppedSpan(int depthCm) {
     double s = DeckOwnWeight(depthCm);
     const double nominal = deflection(s, L);
     if (nominal > h / 10.0) s += kConcreteWeight * kPondingFactor * nominal / 1000.0;
-    const bool strong = (kGammaG * s + kGammaQ * qc) * L * L / 8.0 <= kDeck.Mpa;
+    const bool strong = (kGammaG * s + kGammaQ * qc) * L * L / 8.0 <= kDeck.Mpa / kGammaM0;
     const bool stiff = deflection(s, L) <= L / kDeckFormworkDeflectionRatio;
     if (!strong || !stiff) break;
     unpropped = dm / 10.0;

@@ -18,14 +18,16 @@ struct SlabTable {
   std::vector<std::vector<double>> cells;  ///< cells[span index][depth index], kN/m2
 };
 
-/// The steel deck of type 1: 60 mm trapezoidal deck, 0.88 mm nominal (S350GD).
+/// The steel deck of type 1: the 60 mm trapezoidal deck of a published worked example
+/// (ESDEP, Worked Example 10.4 "Design of a composite slab"): 0.86 mm design thickness,
+/// S280GD, with the maker's section data it quotes.
 struct DeckProfile {
   double height = 60.0;     ///< mm
-  double area = 1250.0;     ///< steel area, mm2 per m width
-  double fyp = 350.0;       ///< N/mm2
+  double area = 1185.0;     ///< effective steel area, mm2 per m width
+  double fyp = 280.0;       ///< N/mm2
   double centroid = 30.0;   ///< deck centroid above the soffit, mm (dp = h - 30)
-  double Mpa = 4.0e6;       ///< plastic moment of the deck alone, N mm per m (effective)
-  double Ip = 0.55e6;       ///< second moment of the deck, mm4 per m
+  double Mpa = 4.92e6;      ///< plastic moment of the deck alone, N mm per m
+  double Ip = 0.57e6;       ///< second moment of the deck, mm4 per m
   double tauURd = 0.15;     ///< design longitudinal shear strength, N/mm2 (9.7.3(8))
   double ribWidth = 500.0;  ///< concrete rib width per metre, mm (ribs half the width)
   double weight = 0.10;     ///< kN/m2

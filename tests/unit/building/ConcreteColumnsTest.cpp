@@ -159,15 +159,24 @@ TEST_F(ConcreteColumnsTest, EurocodeDesignSizesEachStoreyWithItsMinimumBars) {
       EXPECT_LE(r->reinforcementArea[j], 0.02 * r->sectionArea[j] + 1e-9);
     }
   }
-  // Bars (+10 % laps) and links over each 3 m storey, priced as reinforcement (1 EUR/kg).
+  // Bars (+10 % laps) and links over each 3 m storey, at least 200 kg/m3 of the storey's
+  // concrete, priced as reinforcement (1 EUR/kg). Storey 1: 1415 · 1.1 mm2 of bars over
+  // 3 m are 36.7 kg with the links a little more, below 200 · 0.16 · 3 = 96 kg; storeys
+  // 2 and 3 (0.30 m, four 12 mm bars, 11.7 kg and links) take 200 · 0.09 · 3 = 54 kg: the
+  // rate governs all three, as it does for the columns of an ordinary office.
   double bars = 0;
+  int atLeastRate = 0;
   for (std::size_t j = 0; j < 3; ++j) {
     const double side = std::sqrt(static_cast<double>(inner.sectionArea[j]));
-    bars += (inner.reinforcementArea[j] * 1.1 +
-             rc::DesignColumn(inner.designLoad[j], 3).linksPerMetre) *
-            3 * 7850;
+    const double designed = (inner.reinforcementArea[j] * 1.1 +
+                             rc::DesignColumn(inner.designLoad[j], 3).linksPerMetre) *
+                            3 * 7850;
+    const double least = 200.0 * inner.sectionArea[j] * 3;
+    if (least > designed) ++atLeastRate;
+    bars += std::max(designed, least);
     EXPECT_NEAR(rc::DesignColumn(inner.designLoad[j], 3).side, side, 1e-6);
   }
+  EXPECT_EQ(atLeastRate, 3);
   EXPECT_NEAR(inner.reinforcementMass, bars, 0.05);
   EXPECT_NEAR(inner.reinforcementCost.ToDouble(), inner.reinforcementMass, 0.01);
   EXPECT_NEAR(inner.concreteVolume, (0.16 + 0.09 + 0.09) * 3, 1e-4);

@@ -13,6 +13,9 @@
 #include "prices/CostModel.h"
 #include "prices/PriceListFile.h"
 #include "shell/Startup.h"
+#include "tablegen/CellularBeamDesign.h"
+#include "tablegen/CompositeBeamDesign.h"
+#include "tables/Formulas.h"
 #include "tables/SectionTable.h"
 #include "unit/base/TempFolder.h"
 
@@ -185,10 +188,50 @@ TEST(BeamDesignTest, SteelDeckSlabCostsInTheRunWhatItCostsInTheBeamCalculator) {
   const auto rates = [&](double thickness) {
     return prices::SlabRates(fx.priceList, 1, 3.0, thickness).first;
   };
-  EXPECT_EQ(r.slabMaterialCost, rates(r.slabThickness) * 18.0);
+  // A 3 m deck span is beyond what the deck carries unpropped: the props are in the price.
+  ASSERT_TRUE(DeckSlabPropped(1, 3.0, r.slabThickness));
+  EXPECT_EQ(r.slabMaterialCost,
+            (rates(r.slabThickness) + fx.priceList.Price(prices::PriceProppingSlab)) * 18.0);
   // 8 cm more concrete: 0.08 m3/m2 more at the concrete price.
   EXPECT_EQ((rates(r.slabThickness + 0.08) - rates(r.slabThickness)).ToDouble(),
             (fx.priceList.Price(prices::PriceConcrete) * 0.08).ToDouble());
+}
+
+// Props under a deck slab follow the deck's unpropped span (12 cm: 2.7 m, 25 cm: 2.0 m):
+// a span within it pays none, a longer one PriceProppingSlab per m2 of slab; other slab
+// kinds never do, and the labour is the same either way.
+TEST(BeamDesignTest, DeckSlabPaysForPropsOnlyBeyondItsUnproppedSpan) {
+  Fixture fx;
+  const Currency props = fx.priceList.Price(prices::PriceProppingSlab);
+  ASSERT_GT(props, Currency());
+  const struct {
+    std::int16_t kind;
+    double span, thickness;
+    bool propped;
+  } cases[] = {{1, 2.7, 0.12, false}, {1, 2.8, 0.12, true},  {1, 2.0, 0.25, false},
+               {1, 2.1, 0.25, true},  {1, 2.5, 0.14, false}, {1, 2.6, 0.14, true},
+               {3, 6.0, 0.26, false}, {2, 5.0, 0.16, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(DeckSlabPropped(c.kind, c.span, c.thickness), c.propped)
+        << c.span << " " << c.thickness;
+    const auto plain = prices::SlabRates(fx.priceList, c.kind, c.span, c.thickness);
+    const auto priced = SlabRatesWithProps(fx.priceList, c.kind, c.span, c.thickness);
+    EXPECT_EQ(priced.first, plain.first + (c.propped ? props : Currency())) << c.span;
+    EXPECT_EQ(priced.second, plain.second);
+  }
+  // Through the floor design: a deck slab beside a beam with 1.2 m of floor on each side
+  // spans 2.4 m, within the 2.7 m the 12 cm slab it takes reaches unpropped: no props.
+  const DesignContext context = fx.Context();
+  BeamDesignState state;
+  state.Reset(2, 2);
+  DesignBeam(context, ModuleCollection{}, CaseDesign{"355", "I", 1, true},
+             SlabBeam(6.0F, 1.2F, 1.2F), 1, 1.2F, 1.2F, state);
+  ASSERT_FALSE(state.noBeamFlag || state.noSlabFlag);
+  const BeamResult& r = state.beamResults[0];
+  EXPECT_FLOAT_EQ(r.slabThickness, 0.12F);
+  ASSERT_FALSE(DeckSlabPropped(1, 2.4, r.slabThickness));
+  EXPECT_EQ(r.slabMaterialCost, prices::SlabRates(fx.priceList, 1, 2.4, r.slabThickness).first *
+                                    static_cast<double>(r.slabArea));
 }
 
 TEST(BeamDesignTest, RolledBeamIsPricedItemByItem) {
@@ -373,6 +416,116 @@ TEST(BeamDesignTest, EdgeBeamWithFloorOnSideOneOnly) {
   EXPECT_TRUE(slab.filled);
   EXPECT_NEAR(slab.area, 1.5 * 6.0 * 2 * 2, 1e-4);  // scheme 2: two strips of 3 m
   EXPECT_EQ(slab.thickness, r.sideSlabThickness[1]);
+}
+
+// A composite rolled beam is credited with no more effective width than its own (EN
+// 1994-1-1 5.4.1.2): over the installed tables, an edge beam (slab on one side only) and a
+// beam of a bay split at 1.8 m are never lighter than the inner beam of the tables'
+// spacing under the same line load, and the section chosen carries the ultimate load
+// (check 1) and its service capacity (check 5) with its own width at the span. At one
+// span at least the inner beam's section would not do at the edge.
+TEST(BeamDesignTest, CompositeBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
+  Fixture fx;
+  const DesignContext context = fx.Context();
+  const double G = 0.4, S = 2.75, Q = 3.0;
+  const float width = 1.5F;
+  const std::string slabCode = tables::SeriesSlabCode("I", 0.12, 0.12);
+  int moved = 0;
+  for (double span : {6.0, 7.5, 9.0}) {
+    const auto select = [&](std::array<float, 2> sides) {
+      const auto record = SelectSeriesBeam(context, span, width, G, S, Q, "355", {"I"}, true, "I",
+                                           0.12, 0.12, "C30", sides);
+      EXPECT_TRUE(record.Ok());
+      return record.Ok() ? *record : tables::SolutionRecord{};
+    };
+    const tables::SolutionRecord inner = select({-1.0F, -1.0F});
+    const tables::SolutionRecord wide = select({1.5F, 1.5F});  // 3 m spacing: the tables' width
+    const tables::SolutionRecord edge = select({1.5F, 0.0F});
+    const tables::SolutionRecord narrow = select({0.9F, 0.9F});
+    ASSERT_TRUE(inner.Found() && edge.Found() && narrow.Found()) << span;
+    EXPECT_EQ(wide.sectionCode, inner.sectionCode) << span;
+    const auto mass = [](const tables::SolutionRecord& r) {
+      return tables::LeadingNumber(r.massText);
+    };
+    EXPECT_GE(mass(edge), mass(inner)) << span;
+    EXPECT_GE(mass(narrow), mass(inner)) << span;
+    EXPECT_GE(mass(edge), mass(narrow)) << span;
+    if (edge.sectionCode != inner.sectionCode) ++moved;
+
+    const auto beamOf = [](const tables::SolutionRecord& r) {
+      tablegen::design::Beam beam;
+      beam.dims = {r.partHeight[0], r.partWidth[0], r.partWebThickness[0], r.partFlangeThickness[0],
+                   r.partRootRadius[0]};
+      beam.props = tablegen::ComputeProperties(beam.dims);
+      beam.mass = tables::LeadingNumber(r.massText);
+      return beam;
+    };
+    const double own = tablegen::design::EffectiveWidthOfSides(span, 1.5, 0.0);
+    const auto edgeCell =
+        tablegen::design::CompositeCapacities(beamOf(edge), 355, span, slabCode, own);
+    EXPECT_GE(edgeCell.capacity[0], DesignLoad(width, G, S, Q, false, 1)) << span;
+    EXPECT_GE(edgeCell.capacity[4], DesignLoad(width, G, S, Q, false, 4)) << span;
+  }
+  EXPECT_GE(moved, 1);
+}
+
+// The same for composite cellular beams, whose cell is one capacity: the geometry of the
+// record rebuilt carries at least the table's cell with the tables' width, and the edge
+// beam, never lighter than the inner one, carries the load with its own width.
+TEST(BeamDesignTest, CompositeCellularBeamIsCreditedWithItsOwnEffectiveWidthOnly) {
+  Fixture fx;
+  const DesignContext context = fx.Context();
+  const double G = 0.4, S = 2.75, Q = 3.0;
+  const float width = 1.5F;
+  const std::string slabCode = tables::SeriesSlabCode("ZUV", 0.12, 0.12);
+  for (const std::string grade : {"355", "460"}) {
+    for (double span : {9.0, 12.0}) {
+      SCOPED_TRACE(grade + " " + std::to_string(span));
+      const auto select = [&](std::array<float, 2> sides) {
+        const auto record = SelectSeriesBeam(context, span, width, G, S, Q, grade, {"I_A"}, true,
+                                             "ZUV", 0.12, 0.12, "C30", sides);
+        EXPECT_TRUE(record.Ok());
+        return record.Ok() ? *record : tables::SolutionRecord{};
+      };
+      const tables::SolutionRecord inner = select({-1.0F, -1.0F});
+      const tables::SolutionRecord edge = select({1.5F, 0.0F});
+      ASSERT_TRUE(inner.Found() && edge.Found());
+      const auto mass = [](const tables::SolutionRecord& r) {
+        return tables::LeadingNumber(tables::PairPart(r.massText, 1)) +
+               tables::LeadingNumber(tables::PairPart(r.massText, 2));
+      };
+      EXPECT_GE(mass(edge), mass(inner));
+
+      const auto governing = [&](const tables::SolutionRecord& r, double beff) {
+        tablegen::design::CellularPair pair;
+        std::array<tablegen::design::Beam, 2> parts;
+        for (std::size_t i = 0; i < 2; ++i) {
+          parts[i].dims = {r.partHeight[i], r.partWidth[i], r.partWebThickness[i],
+                           r.partFlangeThickness[i], r.partRootRadius[i]};
+          parts[i].props = tablegen::ComputeProperties(parts[i].dims);
+          parts[i].mass = parts[i].props.mass;
+        }
+        pair.top = parts[0];
+        pair.bottom = parts[1];
+        const std::string g = r.gradeText;
+        const int top = std::stoi(g.substr(0, g.find('/')));
+        const int bottom = std::stoi(g.substr(g.find('/') + 1));
+        tablegen::design::CellularGeometry geo{tables::LeadingNumber(r.heightText),
+                                               r.openingDiameter, r.webPostWidth, r.openingCount,
+                                               0.0};
+        geo.endPost = (span * 1000.0 - (geo.w * (geo.n - 1) + geo.a0 * geo.n)) / 2.0;
+        return tablegen::design::CellularCheckCapacities(pair, top, bottom, span, true, slabCode,
+                                                         geo, beff)
+            .Governing();
+      };
+      // The cell is at most the capacity of its geometry (cut to 0.1 and never above the
+      // cell of a shorter span), which the ratio's safety rests on.
+      EXPECT_GE(governing(inner, tablegen::design::EffectiveWidth(span)),
+                0.99 * static_cast<double>(inner.tableCapacity) - 0.05);
+      const double own = tablegen::design::EffectiveWidthOfSides(span, 1.5, 0.0);
+      EXPECT_GE(governing(edge, own), DesignLoad(width, G, S, Q, false, 1));
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------

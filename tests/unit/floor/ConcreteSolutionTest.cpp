@@ -550,9 +550,11 @@ TEST(DesignConcreteSlab, ThinnestSlabOfTheSpanDepthRuleByHand) {
   EXPECT_NEAR(slab.spanSteel * 1e6, 635.6, 0.5);
   EXPECT_NEAR(slab.spanDepthLimit, 37.17, 0.01);
   // Support 0.094 · 13.275 · 36 = 44.92 kNm/m: 639.8 mm2/m. Bars: (635.6 + 0.6 · 639.8)
-  // mm2/m, + 20 % distribution bars, + 10 % laps, × 7850 kg/m3 = 10.56 kg/m2.
+  // mm2/m, + 20 % distribution bars, + 10 % laps, × 7850 kg/m3 = 10.56 kg/m2 (52.8
+  // kg/m3), below the least estimating rate of one-way slabs, 75 kg/m3: 15.0 kg/m2 priced.
   EXPECT_NEAR(slab.supportSteel * 1e6, 639.8, 0.5);
-  EXPECT_NEAR(slab.reinforcementPerArea, 10.56, 0.01);
+  EXPECT_NEAR(slab.designedReinforcementPerArea, 10.56, 0.01);
+  EXPECT_NEAR(slab.reinforcementPerArea, 15.0, 1e-9);
 
   // Longer spans: thicker slabs, every one within the reinforcement limits of 9.2.1.1
   // and the span / d limit (× 7 / span beyond 7 m).

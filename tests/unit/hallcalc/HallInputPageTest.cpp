@@ -138,6 +138,11 @@ TEST(HallPage, FlatPageHasTenPricesConnectionsAndNoHaunches) {
             std::string::npos);
   EXPECT_NE(page.find("<img src=\"/opt/qel/res/frameCalcFlatRoofReport.gif\">"), std::string::npos);
   EXPECT_NE(page.find("includes secondary steel)"), std::string::npos);
+  // The serviceability basis of the tables is stated; a flat rafter has no haunches.
+  EXPECT_NE(page.find("<p>Deflection limits: roof span / 200 under the snow load alone, column "
+                      "height / 150 under the wind load.</p>"),
+            std::string::npos);
+  EXPECT_EQ(page.find("haunches"), std::string::npos);
 }
 
 TEST(HallPage, PitchedPageHasEightPricesManpowerHaunchesAndLoads) {
@@ -158,6 +163,9 @@ TEST(HallPage, PitchedPageHasEightPricesManpowerHaunchesAndLoads) {
   EXPECT_NE(page.find("Snow load 1.00 kN/m<sup>2</sup>"), std::string::npos);
   EXPECT_NE(page.find(" - Beams: no protection<br>"), std::string::npos);
   EXPECT_NE(page.find("includes connections and secondary steel)"), std::string::npos);
+  EXPECT_NE(page.find("under the wind load. The frame stiffness leaves the haunches out, on the "
+                      "safe side.</p>"),
+            std::string::npos);
 }
 
 // A hall of no spacings has no area: the per-m2 values are "-" and the page is whole.

@@ -162,6 +162,14 @@ TEST(CompositeSection, SlabCodesWidthAndSecondMoment) {
   EXPECT_DOUBLE_EQ(EffectiveWidth(12.0), 2400.0);
   EXPECT_DOUBLE_EQ(EffectiveWidth(12.0, 2.0), 2000.0);
   EXPECT_DOUBLE_EQ(EffectiveWidth(12.0, 4.0), 3000.0);
+  // A beam's own sides (half the way to the next beam, 0 at a free edge): the published
+  // example's inner beam (7.5 m span, 3 m spacing) 1.875 m; the same beam at the edge of
+  // the floor only its inner side, 0.9375 m; a bay split at 1.8 m, 1.8 m at 12 m.
+  EXPECT_DOUBLE_EQ(EffectiveWidthOfSides(7.5, 1.5, 1.5), 1875.0);
+  EXPECT_DOUBLE_EQ(EffectiveWidthOfSides(7.5, 1.5, 0.0), 937.5);
+  EXPECT_DOUBLE_EQ(EffectiveWidthOfSides(7.5, 0.0, 1.5), 937.5);
+  EXPECT_DOUBLE_EQ(EffectiveWidthOfSides(12.0, 0.9, 0.9), 1800.0);
+  EXPECT_DOUBLE_EQ(EffectiveWidthOfSides(12.0, 1.2, 1.2), EffectiveWidth(12.0));
 
   // Axis in the concrete: steel 100 x 10 at z 0, concrete 1000 x 100 with n = 10 at z 10.
   // The uncracked centroid (55) lies in the flange, so only the concrete above the axis
@@ -238,6 +246,28 @@ TEST(CompositeBeamDesign, CapacitiesAreConsistentOverSeries) {
           }
         }
       }
+    }
+  }
+}
+
+// The capacities with an explicit effective width: the tables' width gives the tables'
+// cell; a narrower flange never carries more in the checks on the composite section and
+// leaves the checks of the steel alone as they are.
+TEST(CompositeBeamDesign, NarrowerFlangeCarriesNoMore) {
+  for (const char* code : {"I220", "I300", "I450"}) {
+    const Beam& beam = SeriesBeam("I", code);
+    for (double span : {6.0, 7.5, 9.0}) {
+      const CompositeCell table = CompositeCapacities(beam, 355, span, "S12");
+      const CompositeCell same = CompositeCapacities(beam, 355, span, "S12", EffectiveWidth(span));
+      const CompositeCell edge =
+          CompositeCapacities(beam, 355, span, "S12", EffectiveWidthOfSides(span, 1.5, 0.0));
+      for (std::size_t k = 0; k < 5; ++k) {
+        EXPECT_DOUBLE_EQ(same.capacity[k], table.capacity[k]) << code << " " << span;
+        EXPECT_LE(edge.capacity[k], table.capacity[k] + 1e-9) << code << " " << span << " " << k;
+      }
+      EXPECT_DOUBLE_EQ(edge.capacity[1], table.capacity[1]);
+      EXPECT_DOUBLE_EQ(edge.capacity[2], table.capacity[2]);
+      EXPECT_LT(edge.capacity[4], table.capacity[4]) << code << " " << span;  // stiffness
     }
   }
 }

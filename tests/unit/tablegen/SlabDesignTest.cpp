@@ -121,7 +121,9 @@ TEST(SlabDesign, HandCalculatedCells) {
 //    HC265 12.9 m, HC320 16.2 m, HC400 18.0 m. Our longest spans never exceed them and lie
 //    within 30 % (makers differ by 15 % among themselves).
 //  * The Concrete Centre, "Hollowcore slabs": 2.5 kN/m2 over a 16 m span; ours at 16 m
-//    (cell / 1.5) does not exceed it.
+//    (cell / 1.5) does not exceed it. The Concrete Society, "Hollow-core slabs": with an
+//    imposed load of 5 kN/m2 spans of about 12 m (depths up to 450 mm); our deepest unit
+//    carries 5 kN/m2 no further than that.
 TEST(SlabDesign, HollowCoreNeverExceedsPublishedLoadSpanFigures) {
   const SlabTable table = HollowCoreTable();
   const struct {
@@ -145,26 +147,29 @@ TEST(SlabDesign, HollowCoreNeverExceedsPublishedLoadSpanFigures) {
     EXPECT_GE(LongestSpan(table, c.depth), 0.7 * c.published) << table.depthsCm[c.depth];
   }
   EXPECT_LE(Cell(table, 16.0, 5) / 1.5, 2.5);
+  EXPECT_LE(LongestSpanCarrying(table, 5, 1.5 * 5.0), 12.0);
 }
 
-// The deck as formwork (12 cm slab: S = 2.35 kN/m2, construction load 0.75 since 10 % of
-// the 2.25 kN/m2 of concrete is less): at 2.7 m the wet slab deflects 5 x 2.35 x 2700^4 /
-// (384 x 210000 x 0.55e6) = 14.1 mm, more than h / 10 = 12 mm, so ponding adds 25 x 0.7 x
-// 0.0141 = 0.25 kN/m2 and 1.35 x 2.60 + 1.5 x 0.75 = 4.63 needs 4.63 x 2.7^2 / 8 = 4.22 >
-// 4.0 kNm/m: propped. At 2.6 m: 12.1 mm, S = 2.56, 4.58 x 2.6^2 / 8 = 3.87 kNm/m and 13.2
-// mm <= 2600 / 180 = 14.4 mm: unpropped, 2.6 m. The construction load stays out of the
-// deflection (EN 1994-1-1 9.6(2)); with it (S + 0.75) the 12 cm deck would stop at 2.5 m.
-// 25 cm: S = 5.60, 1.35 x 5.60 + 1.125 = 8.69, sqrt(8 x 4.0 / 8.69) = 1.92 m: 1.9 m.
+// The deck as formwork, the 60 mm deck of ESDEP Worked Example 10.4 (Mpa = 4.92 kNm/m,
+// Ip = 0.57e6 mm4/m). 12 cm slab: S = 2.35 kN/m2, construction load 0.75 (10 % of the
+// 2.25 kN/m2 of concrete is less). At 2.7 m the wet slab deflects 5 x 2.35 x 2700^4 /
+// (384 x 210000 x 0.57e6) = 13.6 mm > h / 10 = 12 mm: ponding adds 25 x 0.7 x 0.0136 =
+// 0.24 kN/m2, S = 2.59 deflects 15.0 mm <= 2700 / 180 = 15.0 mm and (1.35 x 2.59 + 1.125)
+// x 2.7^2 / 8 = 4.21 <= 4.92 kNm/m: unpropped. At 2.8 m: 15.7 mm, S = 2.63 deflects 17.5 mm
+// > 15.6 mm: propped, so 2.7 m (the deflection with ponding governs). 25 cm: S = 5.60, at
+// 2.1 m 5 x 5.6 x 2100^4 / (384 x 210000 x 0.57e6) = 11.8 mm > 2100 / 180 = 11.7 mm: 2.0 m
+// (the moment alone would allow sqrt(8 x 4.92 / 8.69) = 2.13 m). With the construction
+// load in the deflection (S + 0.75) the 12 cm deck would stop at 2.5 m.
 // Published: 60 mm decks reach typical unpropped spans of 4.5 m (Corus, ComFlor manual,
 // July 2008, ComFlor 60: thicker sheets, double spans), and 50 to 60 mm decks under 115 to
 // 175 mm slabs span 2.5 to 3.6 m (Taylor & Francis, composite steel and concrete floors).
-// Our single 0.88 mm sheet is at the lower end: 12 and 14 cm within the range, deeper
-// slabs below it (the deck's moment governs) and no depth above 4.5 m.
+// Our single 0.86 mm sheet is at the lower end: 12 and 14 cm within the range, deeper
+// slabs below it and no depth above 4.5 m.
 TEST(SlabDesign, DeckUnproppedSpanByHandAndPublished) {
   EXPECT_DOUBLE_EQ(DeckConstructionLoad(12), 0.75);
   EXPECT_DOUBLE_EQ(DeckConstructionLoad(25), 0.75);
-  EXPECT_DOUBLE_EQ(DeckUnproppedSpan(12), 2.6);
-  EXPECT_DOUBLE_EQ(DeckUnproppedSpan(25), 1.9);
+  EXPECT_DOUBLE_EQ(DeckUnproppedSpan(12), 2.7);
+  EXPECT_DOUBLE_EQ(DeckUnproppedSpan(25), 2.0);
   for (int depth : {12, 14}) {
     EXPECT_GE(DeckUnproppedSpan(depth), 2.5) << depth;
     EXPECT_LE(DeckUnproppedSpan(depth), 3.6) << depth;
