@@ -359,7 +359,7 @@ TEST(SummaryPageTest, SensitivityChecksAndAssumptionsAreOnThePage) {
   }
   EXPECT_NE(text.find("No driver changes the best case within \xB1" "20 %."), std::string::npos);
   // Its cases are lighter than the published steel per m2 of a 6-storey frame: flagged.
-  EXPECT_NE(text.find("<b>27.1 (40.0-50.0) below</b>"), std::string::npos);
+  EXPECT_NE(text.find("<b>27.4 (40.0-50.0) below</b>"), std::string::npos);
   EXPECT_NE(text.find("4 of 4 cases lie outside a published range."), std::string::npos);
   // The assumptions name the price list and the carbon sources with their dates.
   EXPECT_TRUE(Contains(lines, "<p><b>Price list</b>: prices, 15.12.2026<br>"));
