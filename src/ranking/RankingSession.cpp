@@ -117,8 +117,8 @@ Ranking RankResults(app::AppState& state, const building::BuildingInput& buildin
     row.storeyHeight = values.storeyHeight;
     row.price = values.total.ToDouble();
     if (carbon != nullptr) {
-      row.carbon =
-          reports::ConcreteCarbon(basis, solution, results.concreteBills[slot], *carbon).PerM2(basis);
+      row.carbon = reports::ConcreteCarbon(basis, solution, results.concreteBills[slot], *carbon)
+                       .PerM2(basis);
     }
     ranking.concrete.push_back(std::move(row));
   }
@@ -153,8 +153,8 @@ RankingChange CompareRankings(const Ranking& previous, const Ranking& current) {
   }
   if (!previous.cases.empty()) change.previousBest = previous.cases.front().code;
   if (!current.cases.empty()) {
-    change.newBest =
-        previous.cases.empty() || previous.cases.front().caseNumber != current.cases.front().caseNumber;
+    change.newBest = previous.cases.empty() ||
+                     previous.cases.front().caseNumber != current.cases.front().caseNumber;
   }
   return change;
 }
@@ -173,7 +173,7 @@ RankingSession::RankingSession(const app::AppPaths& paths)
     : paths_(paths),
       ui_(std::make_unique<SessionUi>()),
       carbon_(reports::InstalledCarbonFactors(paths_)),
-      results_(std::make_unique<floor::RunResults>()) {}
+      results_(std::make_shared<floor::RunResults>()) {}
 
 RankingSession::~RankingSession() = default;
 
@@ -222,6 +222,7 @@ Ranking RankingSession::Rank(const RankingInput& input, const CancelToken& cance
     ranking = RankResults(state, input.buildingInput, *results, carbon);
     ranking.messages = ui_->TakeMessages();
     results_ = std::move(results);
+    ranking.results = results_;
   }
   previous_ = std::exchange(last_, ranking);
   ++finished_;

@@ -58,14 +58,14 @@ std::string RankingKey(const project::ProjectState& project, const app::AppState
 
 /// One solved case of the ranking, with the figures per m2 of total usable area.
 struct RankedCase {
-  int entry = 0;       ///< 1..99 in the run's results
-  int caseNumber = 0;  ///< design-case number, + 40 for beams along Y
-  int slabKind = 0;    ///< of the case's slabs, for its plan
-  std::string code;    ///< "-2-INS2-X"
-  std::string words;   ///< "Beam type: ..., steel grade: S355, composite. Slab type: ..."
-  double storeyHeight = 0;  ///< m
-  double steel = 0;         ///< kg/m2, with bracing
-  double price = 0;         ///< EUR/m2, the total
+  int entry = 0;                 ///< 1..99 in the run's results
+  int caseNumber = 0;            ///< design-case number, + 40 for beams along Y
+  int slabKind = 0;              ///< of the case's slabs, for its plan
+  std::string code;              ///< "-2-INS2-X"
+  std::string words;             ///< "Beam type: ..., steel grade: S355, composite. Slab type: ..."
+  double storeyHeight = 0;       ///< m
+  double steel = 0;              ///< kg/m2, with bracing
+  double price = 0;              ///< EUR/m2, the total
   std::optional<double> carbon;  ///< kgCO2e/m2; none without carbon factors
 };
 
@@ -91,6 +91,9 @@ struct Ranking {
   int analysed = 0;  ///< the analyses of the run (result entries used)
   /// Messages the run would have shown in boxes ("title: text").
   std::vector<std::string> messages;
+  /// The run's results (Ranked and Unsolved): they stay as they are while the session
+  /// goes on ranking, for the plan and the detailed report of a case.
+  std::shared_ptr<const floor::RunResults> results;
 };
 
 /// The change of a ranking since the one before it.
@@ -128,6 +131,7 @@ class RankingSession {
 
   /// The results of the last ranking that finished (empty before the first one).
   const floor::RunResults& results() const { return *results_; }
+  std::shared_ptr<const floor::RunResults> sharedResults() const { return results_; }
   /// The ranking before the last finished one, and the last one.
   const Ranking& previous() const { return previous_; }
   const Ranking& last() const { return last_; }
@@ -149,7 +153,7 @@ class RankingSession {
   std::unique_ptr<SessionUi> ui_;
   std::unique_ptr<floor::RunTables> tables_;
   std::optional<prices::CarbonFactors> carbon_;
-  std::unique_ptr<floor::RunResults> results_;
+  std::shared_ptr<const floor::RunResults> results_;
   Ranking previous_, last_;
   int finished_ = 0;
   std::function<void(int)> observer_;

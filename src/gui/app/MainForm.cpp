@@ -34,6 +34,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/TranslateMe.h"
 #include "gui/app/NewTask.h"
+#include "gui/app/RankingPanel.h"
 #include "gui/app/UndoCommand.h"
 #include "gui/app/frmAbout.h"
 #include "gui/app/frmDevel.h"
@@ -52,12 +53,16 @@
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
 #include "gui/reports/PlanPicture.h"
+#include "gui/reports/frmCaseWizard.h"
 #include "inputs/InputLimits.h"
+#include "layout/PlanDrawing.h"
 #include "platform/DesktopViewer.h"
 #include "platform/WordProcessor.h"
 #include "prices/PriceCheck.h"
 #include "project/InputProblems.h"
 #include "project/RecentFiles.h"
+#include "ranking/RankingSession.h"
+#include "reports/DetailedPage.h"
 #include "reports/SummaryPage.h"
 #include "run/RunFloorDesign.h"
 #include "run/RunTables.h"
@@ -154,6 +159,12 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
   BuildMenus();
   BuildStatusBar();
   layout_ = new LayoutController(*this, plan_);
+  ranking_ = new RankingPanel(state_, paths_, this);
+  addDockWidget(Qt::BottomDockWidgetArea, ranking_);
+  connect(ranking_, &RankingPanel::caseChosen, this, &MainForm::DrawRankedCase);
+  connect(ranking_, &RankingPanel::reportRequested, this, &MainForm::OpenRankedCaseReport);
+  menu("&Options")->addSeparator();
+  menu("&Options")->addAction(ranking_->toggleViewAction());
   qApp->installEventFilter(this);
   setAcceptDrops(true);
   if (!qApp->styleSheet().contains(kFocusStyle))
@@ -162,6 +173,8 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
 
 MainForm::~MainForm() {
   qApp->removeEventFilter(this);
+  // A ranking going on ends before the window's members go.
+  delete ranking_;
   // The undo stack is a child: emptied while the base class destroys the children, it
   // would signal into a window that is no longer a MainForm.
   undoStack_->disconnect(this);
@@ -415,6 +428,7 @@ void MainForm::PrepareWindow() {
 void MainForm::InitialiseApp() {
   app::Initialise(state_, paths_, priceList_, *ui_, profile_);
   LoadRecentFiles();
+  RestoreRankingPanel();
   statusPanel(1)->setText(QString::fromStdString(app::StatusVersionText(state_)));
   UpdateStatusBar();
 }
@@ -484,6 +498,8 @@ void MainForm::TranslateMe() {
   UpdateUndoActions();
   SetCommandTips();
   UpdatePlanHint();
+  ranking_->Retranslate();
+  RequestRanking();  // a language chosen gives the case words in it
 }
 
 void MainForm::LoadDictionaryAndTranslate() {
@@ -512,6 +528,7 @@ void MainForm::ProjectChanged() {
     report->setEnabled(false);
     UnloadResultWindows();
   }
+  RequestRanking();
 }
 
 void MainForm::ProjectSaved() {
@@ -525,6 +542,8 @@ void MainForm::ProjectReplaced() {
   undoStack_->clear();
   recorded_ = project::TakeSnapshot(project_, state_);
   ProjectSaved();
+  ranking_->ForgetPrevious();  // another project: nothing to compare with
+  RequestRanking();
 }
 
 void MainForm::RecordChange() {
@@ -893,6 +912,72 @@ void MainForm::Report() {
   window->show();
 }
 
+void MainForm::RequestRanking() {
+  if (!project::HasProjectFile(state_.taskKind)) return;
+  ranking_->Request(
+      ranking::RankingKey(project_, state_, priceList_),
+      {state_, project_.layout, project_.floorInput, project_.buildingInput, priceList_});
+}
+
+void MainForm::DrawRankedCase(int caseNumber, int slabKind) {
+  if (busy_ || project_.layout.intersectionCount() == 0) return;
+  if (slabKind == 0) {
+    floor::CaseTable cases;
+    floor::BuildDesignCases(project_.floorInput, cases);
+    const int number = caseNumber >= 40 ? caseNumber - 40 : caseNumber;
+    if (number >= 1 && number <= floor::CaseTable::kCaseCount) slabKind = cases[number].slabKind;
+  }
+  plan_->SetDisplay(layout::BuildCaseDisplay(project_.layout, caseNumber, slabKind));
+}
+
+void MainForm::OpenRankedCaseReport(int caseNumber) {
+  // Only a ranking of the project as it is now stands for a run of it.
+  if (busy_ || !ranking_->current() || !ranking_->shown().results) return;
+  UnloadResultWindows();
+  project_.results = *ranking_->shown().results;
+  changes_.MarkSolved(project_, state_, priceList_);
+  toolbarAction("Report")->setEnabled(true);
+  statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, project_.results)));
+  const std::vector<reports::CaseListRow> rows = reports::CaseListRows(state_, project_);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].caseNumber != caseNumber) continue;
+    frmCaseWizard wizard(*this, this);
+    wizard.ChooseCase(static_cast<int>(i) + 1);
+    return;
+  }
+}
+
+namespace {
+
+/// The user's settings of the ranking panel, beside the recent files.
+std::unique_ptr<QSettings> PanelSettings(const app::AppPaths& paths) {
+  if (paths.userRoot.empty()) return nullptr;
+  return std::make_unique<QSettings>(
+      QString::fromStdString((paths.userRoot / "recent-files.ini").string()), QSettings::IniFormat);
+}
+
+}  // namespace
+
+void MainForm::RestoreRankingPanel() {
+  auto settings = PanelSettings(paths_);
+  if (!settings) return;
+  const int area = settings->value("ranking/area", int(Qt::BottomDockWidgetArea)).toInt();
+  for (const Qt::DockWidgetArea a : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                     Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+    if (a == area && dockWidgetArea(ranking_) != a) addDockWidget(a, ranking_);
+  }
+  ranking_->setFloating(settings->value("ranking/floating", false).toBool());
+  ranking_->setVisible(settings->value("ranking/visible", true).toBool());
+}
+
+void MainForm::SaveRankingPanel() {
+  auto settings = PanelSettings(paths_);
+  if (!settings) return;
+  settings->setValue("ranking/visible", !ranking_->isHidden());
+  settings->setValue("ranking/area", int(dockWidgetArea(ranking_)));
+  settings->setValue("ranking/floating", ranking_->isFloating());
+}
+
 void MainForm::OpenDevelOptions() {
   auto* dialog = new frmDevel(state_, paths_, *ui_, this);
   dialog->show();
@@ -1003,6 +1088,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 void MainForm::Unload() {
   app::SaveConfigFile(state_, paths_, *ui_);
+  SaveRankingPanel();
   UnloadResultWindows();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w != this && w->isVisible()) w->close();

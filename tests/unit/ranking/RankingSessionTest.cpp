@@ -74,8 +74,10 @@ struct Edit {
 TEST(RankingSessionTest, AnEditedProjectRanksAsItsFirstRunByteForByte) {
   const Office office;
   const std::vector<Edit> edits = {
-      {"last X line moved out by 1.5 m", [](RankingInput& in) { in.layout.xGrids[4].coordinate = " 31.5"; }},
-      {"beams along Y too, then", [](RankingInput& in) { in.floorInput.beamsAlongY = !in.floorInput.beamsAlongY; }},
+      {"last X line moved out by 1.5 m",
+       [](RankingInput& in) { in.layout.xGrids[4].coordinate = " 31.5"; }},
+      {"beams along Y too, then",
+       [](RankingInput& in) { in.floorInput.beamsAlongY = !in.floorInput.beamsAlongY; }},
       {"every floor option and grade",
        [](RankingInput& in) {
          in.floorInput.floorOptions.fill(true);
@@ -181,8 +183,8 @@ TEST(RankingSessionTest, AProjectThatCannotRunSaysWhyAsTheRunCommandDoes) {
     const Ranking ranking = session.Rank(input, CancelToken());
     EXPECT_EQ(ranking.status, Ranking::Status::CannotRun);
     app::AppState state = input.state;
-    const std::string expected = RunProblem(state, input.layout, input.floorInput,
-                                            input.buildingInput, input.prices);
+    const std::string expected =
+        RunProblem(state, input.layout, input.floorInput, input.buildingInput, input.prices);
     EXPECT_FALSE(expected.empty());
     EXPECT_EQ(ranking.problem, expected);
     EXPECT_TRUE(ranking.cases.empty());
@@ -210,7 +212,7 @@ TEST(RankingSessionTest, TheChangeSinceThePreviousRanking) {
   ASSERT_EQ(change.cases.size(), 3U);
   EXPECT_NEAR(*change.cases[0].price, -1.5, 1e-9);
   EXPECT_NEAR(*change.cases[1].price, 3.2, 1e-9);
-  EXPECT_FALSE(change.cases[2].price.has_value());  // not ranked before
+  EXPECT_FALSE(change.cases[2].price.has_value());   // not ranked before
   EXPECT_FALSE(change.cases[0].carbon.has_value());  // no factors
   EXPECT_TRUE(change.newBest);
   EXPECT_EQ(change.previousBest, "-2-A");
@@ -222,8 +224,9 @@ TEST(RankingSessionTest, TheChangeSinceThePreviousRanking) {
   EXPECT_TRUE(CompareRankings(Ranking{}, after).newBest);
   EXPECT_FALSE(CompareRankings(after, Ranking{}).newBest);
 
-  const std::vector<std::pair<double, std::string>> signs = {
-      {3.2, "+3.20"}, {-0.05, "-0.05"}, {0.004, "0.00"}, {-0.004, "0.00"}, {0, "0.00"}, {12.346, "+12.35"}};
+  const std::vector<std::pair<double, std::string>> signs = {{3.2, "+3.20"},  {-0.05, "-0.05"},
+                                                             {0.004, "0.00"}, {-0.004, "0.00"},
+                                                             {0, "0.00"},     {12.346, "+12.35"}};
   for (const auto& [value, text] : signs) EXPECT_EQ(SignedChange(value, 2), text) << value;
 }
 
