@@ -144,6 +144,10 @@ class RankingSession {
   /// The tables the runs read, with what they keep between runs.
   floor::RunTables& tables();
   const std::optional<prices::CarbonFactors>& carbonFactors() const { return carbon_; }
+  /// Other carbon factors (none: no carbon) for the rankings from now on.
+  void SetCarbonFactors(std::optional<prices::CarbonFactors> factors) {
+    carbon_ = std::move(factors);
+  }
 
  private:
   class SessionUi;
