@@ -914,9 +914,10 @@ void MainForm::Report() {
 
 void MainForm::RequestRanking() {
   if (!project::HasProjectFile(state_.taskKind)) return;
-  ranking_->Request(
-      ranking::RankingKey(project_, state_, priceList_),
-      {state_, project_.layout, project_.floorInput, project_.buildingInput, priceList_});
+  std::string key = ranking::RankingKey(project_, state_, priceList_);
+  if (key == ranking_->requestedKey()) return;  // nothing copied for a state asked for
+  ranking_->Request(std::move(key), {state_, project_.layout, project_.floorInput,
+                                     project_.buildingInput, priceList_});
 }
 
 void MainForm::DrawRankedCase(int caseNumber, int slabKind) {

@@ -54,6 +54,7 @@ RankingPanel::RankingPanel(app::AppState& state, const app::AppPaths& paths, QWi
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->verticalHeader()->setVisible(false);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->horizontalHeader()->setStretchLastSection(false);
   table_->horizontalHeader()->setSectionResizeMode(kWords, QHeaderView::Stretch);
   report_ = new QPushButton(body);

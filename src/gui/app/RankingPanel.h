@@ -47,6 +47,8 @@ class RankingPanel : public QDockWidget {
   /// The design-case number of the case chosen in the table; 0 when none.
   int chosenCase() const;
   bool running() const { return running_; }
+  /// The key of the state last asked for.
+  const std::string& requestedKey() const { return requestedKey_; }
   /// How many rankings were shown, and dropped as outdated or cancelled.
   int shownCount() const { return shownCount_; }
   int droppedCount() const { return droppedCount_; }
