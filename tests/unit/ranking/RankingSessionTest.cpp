@@ -191,6 +191,26 @@ TEST(RankingSessionTest, AProjectThatCannotRunSaysWhyAsTheRunCommandDoes) {
   }
 }
 
+// Bays of 25 m: no steel case is solved; the ranking says so and still gives the
+// concrete alternative, and it is the last ranking for the next one to compare with.
+TEST(RankingSessionTest, AnUnsolvedProjectSaysSo) {
+  const Office office;
+  RankingSession session(office.paths);
+  RankingInput input = office.Input();
+  ASSERT_EQ(session.Rank(input, CancelToken()).status, Ranking::Status::Ranked);
+  for (int k = 1; k <= 4; ++k) input.layout.xGrids[k].coordinate = " " + std::to_string(25 * k);
+  const Ranking ranking = session.Rank(input, CancelToken());
+  EXPECT_EQ(ranking.status, Ranking::Status::Unsolved);
+  EXPECT_EQ(ranking.problem, "There is no correct solution.");
+  EXPECT_TRUE(ranking.cases.empty());
+  EXPECT_EQ(ranking.concrete.size(), 2U);
+  ASSERT_NE(ranking.results, nullptr);
+  EXPECT_EQ(Json(input, *ranking.results), FreshJson(office, input));
+  const RankingChange change = CompareRankings(session.previous(), session.last());
+  EXPECT_FALSE(change.newBest);
+  EXPECT_EQ(change.previousBest, "-2-ICP3-X");
+}
+
 TEST(RankingSessionTest, TheChangeSinceThePreviousRanking) {
   const auto rankedCase = [](int number, const char* code, double price) {
     RankedCase c;
