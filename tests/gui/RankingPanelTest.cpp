@@ -209,7 +209,7 @@ class RankingPanelTest : public QObject {
     QVERIFY(chosen.caseNumber > 40);  // -2-ICP3-Y
     const QImage drawn = Painted(form_->planView()->display());
     QVERIFY(drawn == Painted(qel::layout::BuildCaseDisplay(form_->project().layout,
-                                                            chosen.caseNumber, chosen.slabKind)));
+                                                           chosen.caseNumber, chosen.slabKind)));
     QVERIFY(Panel()->reportButton()->isEnabled());
     QTest::mouseClick(Panel()->reportButton(), Qt::LeftButton);
     auto* report = form_->findChild<qel::gui::ResultsFormDetailes*>();
@@ -221,7 +221,8 @@ class RankingPanelTest : public QObject {
     QVERIFY(ui_.messages.empty());
   }
 
-  // Closed, the panel stays closed in the next session; the Options menu shows it again.
+  // Closed, the panel ranks nothing and stays closed in the next session; the Options
+  // menu shows it again, and it ranks the project as it is then.
   void aClosedPanelIsRemembered() {
     Panel()->close();
     QVERIFY(!Panel()->isVisible());
@@ -229,10 +230,16 @@ class RankingPanelTest : public QObject {
     form_ = qel::test::StartMainForm(profile_, ui_);
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QVERIFY(!Panel()->isVisible());
+    QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel",
+                                               qel::project::FileVersion::Current));
+    QVERIFY(!Panel()->running());
+    QCOMPARE(Panel()->shownCount(), 0);
     QAction* toggle = Panel()->toggleViewAction();
     QVERIFY(form_->menu("&Options")->actions().contains(toggle));
     toggle->trigger();
     QVERIFY(Panel()->isVisible());
+    QVERIFY(Settled());
+    QCOMPARE(Cell(0, 1), QString("-2-ICP3-X"));
     form_->close();
     form_ = qel::test::StartMainForm(profile_, ui_);
     QVERIFY(Panel()->isVisible());

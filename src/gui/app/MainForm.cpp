@@ -163,6 +163,9 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
   addDockWidget(Qt::BottomDockWidgetArea, ranking_);
   connect(ranking_, &RankingPanel::caseChosen, this, &MainForm::DrawRankedCase);
   connect(ranking_, &RankingPanel::reportRequested, this, &MainForm::OpenRankedCaseReport);
+  connect(ranking_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) RequestRanking();
+  });
   menu("&Options")->addSeparator();
   menu("&Options")->addAction(ranking_->toggleViewAction());
   qApp->installEventFilter(this);
@@ -913,7 +916,8 @@ void MainForm::Report() {
 }
 
 void MainForm::RequestRanking() {
-  if (!project::HasProjectFile(state_.taskKind)) return;
+  // A closed panel ranks nothing; shown again, it ranks the project as it is then.
+  if (!project::HasProjectFile(state_.taskKind) || ranking_->isHidden()) return;
   std::string key = ranking::RankingKey(project_, state_, priceList_);
   if (key == ranking_->requestedKey()) return;  // nothing copied for a state asked for
   ranking_->Request(std::move(key), {state_, project_.layout, project_.floorInput,
