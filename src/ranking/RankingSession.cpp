@@ -63,6 +63,9 @@ std::string RankingKey(const project::ProjectState& project, const app::AppState
   std::string key = project::ProjectContent(project, state);
   key += '\f';
   key += state.modulesDefined ? '1' : '0';
+  for (const double factor : {state.partialFactors.gammaM0, state.partialFactors.gammaM1}) {
+    key.append(reinterpret_cast<const char*>(&factor), sizeof factor);
+  }
   key += std::to_string(state.languageIndex) + '\f' + prices.ListName + '\n' + prices.ChangeDate +
          '\n';
   for (const base::Currency& money : prices.money) key += std::to_string(money.raw()) + ';';

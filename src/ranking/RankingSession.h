@@ -52,7 +52,8 @@ struct RankingInput {
 };
 
 /// What tells two states of the project apart for the ranking: the project's content,
-/// whether the modules are defined, the language and every item of the price list.
+/// whether the modules are defined, the partial factors of the column check, the language
+/// and every item of the price list.
 std::string RankingKey(const project::ProjectState& project, const app::AppState& state,
                        const prices::PriceList& prices);
 

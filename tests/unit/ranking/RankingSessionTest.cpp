@@ -211,6 +211,35 @@ TEST(RankingSessionTest, AnUnsolvedProjectSaysSo) {
   EXPECT_EQ(change.previousBest, "-2-ICP3-X");
 }
 
+// Every change of what a run reads tells two states apart; an unchanged copy is the same.
+TEST(RankingSessionTest, TheKeyTellsApartWhatARunReads) {
+  const Office office;
+  const std::string opened = RankingKey(office.project, office.state, office.priceList);
+  struct Change {
+    const char* name;
+    std::function<void(project::ProjectState&, app::AppState&, prices::PriceList&)> apply;
+  };
+  const std::vector<Change> changes = {
+      {"grid line", [](auto& p, auto&, auto&) { p.layout.xGrids[1].coordinate = " 8"; }},
+      {"column", [](auto& p, auto&, auto&) { p.layout.at(6).column = ""; }},
+      {"floor input", [](auto& p, auto&, auto&) { p.floorInput.variableLoad += 1; }},
+      {"building input", [](auto& p, auto&, auto&) { p.buildingInput.FloorCount += 1; }},
+      {"price item",
+       [](auto&, auto&, auto& prices) { prices.money[10] = prices.money[10] + prices.money[10]; }},
+      {"modules not defined", [](auto&, auto& s, auto&) { s.modulesDefined = !s.modulesDefined; }},
+      {"language", [](auto&, auto& s, auto&) { s.languageIndex = 2; }},
+      {"partial factor", [](auto&, auto& s, auto&) { s.partialFactors.gammaM1 = 1.1; }},
+  };
+  for (const Change& change : changes) {
+    project::ProjectState project = office.project;
+    app::AppState state = office.state;
+    prices::PriceList prices = office.priceList;
+    EXPECT_EQ(RankingKey(project, state, prices), opened);
+    change.apply(project, state, prices);
+    EXPECT_NE(RankingKey(project, state, prices), opened) << change.name;
+  }
+}
+
 TEST(RankingSessionTest, TheChangeSinceThePreviousRanking) {
   const auto rankedCase = [](int number, const char* code, double price) {
     RankedCase c;
