@@ -25,11 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Office {
-  Office() : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
+  explicit Office(const char* example = "office-4x3.qel")
+      : paths(app::AppPaths::ForInstallFolder(QEL_DATA_DIR)) {
     app::SetConstants(state);
     app::SetDefaultSeriesLists(state);
     EXPECT_TRUE(prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui));
-    const fs::path file = fs::path(QEL_EXAMPLES_DIR) / "office-4x3.qel";
+    const fs::path file = fs::path(QEL_EXAMPLES_DIR) / example;
     state.projectFileName = file.string();
     EXPECT_TRUE(project::OpenQELFile(project, state, file, ui, 1100, 600));
   }
@@ -61,8 +62,9 @@ std::string FreshJson(const Office& office, const RankingInput& input) {
   floor::BuildDesignCases(input.floorInput, cases);
   floor::RunResults results;
   floor::ClearCaseResults(results, 1, floor::kCaseResultCount);
-  floor::RunFloorDesign(tables.Context(state, input.floorInput, input.buildingInput, false),
-                        input.layout, cases, results);
+  floor::RunFloorDesign(
+      tables.Context(state, input.floorInput, input.buildingInput, state.taskKind == 1),
+      input.layout, cases, results);
   return Json(input, results);
 }
 
@@ -108,6 +110,21 @@ TEST(RankingSessionTest, AnEditedProjectRanksAsItsFirstRunByteForByte) {
     before = after;
   }
   EXPECT_EQ(session.finished(), static_cast<int>(edits.size()) + 1);
+}
+
+// The other examples: a single module (each scheme in turn) and an irregular layout,
+// ranked after the office on the same session.
+TEST(RankingSessionTest, EveryExampleRanksAsItsFirstRun) {
+  const Office office;
+  RankingSession session(office.paths);
+  ASSERT_EQ(session.Rank(office.Input(), CancelToken()).status, Ranking::Status::Ranked);
+  for (const char* example : {"single-module.qel", "irregular.qel"}) {
+    SCOPED_TRACE(example);
+    const Office other(example);
+    const Ranking ranking = session.Rank(other.Input(), CancelToken());
+    ASSERT_EQ(ranking.status, Ranking::Status::Ranked) << ranking.problem;
+    EXPECT_EQ(Json(other.Input(), session.results()), FreshJson(other, other.Input()));
+  }
 }
 
 TEST(RankingSessionTest, TheRankingListsTheCasesByPriceWithTheirWords) {
