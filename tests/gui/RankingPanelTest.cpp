@@ -30,6 +30,7 @@
 #include "gui/reports/ResultsFormDetailes.h"
 #include "layout/PlanDrawing.h"
 #include "project/ProjectFile.h"
+#include "reports/ReportFunctions.h"
 #include "reports/RunJson.h"
 #include "run/RunFloorDesign.h"
 
@@ -205,7 +206,7 @@ class RankingPanelTest : public QObject {
     QVERIFY(!Panel()->reportButton()->isEnabled());
     Panel()->table()->selectRow(1);
     const qel::ranking::RankedCase& chosen = Panel()->shown().cases[1];
-    QCOMPARE(Panel()->chosenCase(), chosen.caseNumber);
+    QCOMPARE(Panel()->chosenPlace(), 2);
     QVERIFY(chosen.caseNumber > 40);  // -2-ICP3-Y
     const QImage drawn = Painted(form_->planView()->display());
     QVERIFY(drawn == Painted(qel::layout::BuildCaseDisplay(form_->project().layout,
@@ -218,6 +219,31 @@ class RankingPanelTest : public QObject {
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
     QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).CaseNumberOf(),
              chosen.caseNumber);
+    QVERIFY(ui_.messages.empty());
+  }
+
+  // A single module's case comes once per scheme: the one chosen is drawn and reported
+  // with its own scheme, and the project keeps the scheme it had.
+  void aSingleModuleCaseKeepsItsScheme() {
+    QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/single-module.qel",
+                                               qel::project::FileVersion::Current));
+    QVERIFY(Settled());
+    QCOMPARE(Cell(1, 1), QString("1--INP3-X"));
+    QCOMPARE(Cell(2, 1), QString("1--ICP3-X"));  // the same cases as rows 4 and 1
+    const std::string scheme = form_->project().layout.at(1).schemeX;
+    Panel()->table()->selectRow(2);
+    qel::layout::Layout drawn = form_->project().layout;
+    drawn.at(1).schemeX = "1---";
+    const qel::ranking::RankedCase& chosen = Panel()->shown().cases[2];
+    QVERIFY(Painted(form_->planView()->display()) ==
+            Painted(qel::layout::BuildCaseDisplay(drawn, chosen.caseNumber, chosen.slabKind)));
+    QCOMPARE(form_->project().layout.at(1).schemeX, scheme);
+    QTest::mouseClick(Panel()->reportButton(), Qt::LeftButton);
+    QVERIFY(form_->findChild<qel::gui::ResultsFormDetailes*>() != nullptr);
+    qel::app::AppState& state = form_->state();
+    QCOMPARE(qel::reports::CaseCodeText(state,
+                                        form_->project().results.Entry(qel::floor::kDetailedSlot)),
+             std::string("1--ICP3-X"));
     QVERIFY(ui_.messages.empty());
   }
 

@@ -924,32 +924,45 @@ void MainForm::RequestRanking() {
                                      project_.buildingInput, priceList_});
 }
 
-void MainForm::DrawRankedCase(int caseNumber, int slabKind) {
-  if (busy_ || project_.layout.intersectionCount() == 0) return;
+void MainForm::DrawRankedCase(int place) {
+  const ranking::Ranking& shown = ranking_->shown();
+  if (busy_ || place < 1 || place > static_cast<int>(shown.cases.size()) ||
+      project_.layout.intersectionCount() == 0) {
+    return;
+  }
+  const ranking::RankedCase& chosen = shown.cases[static_cast<std::size_t>(place - 1)];
+  int slabKind = chosen.slabKind;
   if (slabKind == 0) {
     floor::CaseTable cases;
     floor::BuildDesignCases(project_.floorInput, cases);
-    const int number = caseNumber >= 40 ? caseNumber - 40 : caseNumber;
+    const int number = chosen.caseNumber >= 40 ? chosen.caseNumber - 40 : chosen.caseNumber;
     if (number >= 1 && number <= floor::CaseTable::kCaseCount) slabKind = cases[number].slabKind;
   }
-  plan_->SetDisplay(layout::BuildCaseDisplay(project_.layout, caseNumber, slabKind));
+  // The single module with the scheme of the case, as the detailed report draws it; the
+  // project keeps its own.
+  layout::Layout drawn = project_.layout;
+  if (state_.taskKind == 1) {
+    const std::string scheme = reports::SingleModuleSchemeMark(chosen.code);
+    if (!scheme.empty()) drawn.at(1).schemeX = scheme;
+  }
+  plan_->SetDisplay(layout::BuildCaseDisplay(drawn, chosen.caseNumber, slabKind));
 }
 
-void MainForm::OpenRankedCaseReport(int caseNumber) {
+void MainForm::OpenRankedCaseReport(int place) {
   // Only a ranking of the project as it is now stands for a run of it.
-  if (busy_ || !ranking_->current() || !ranking_->shown().results) return;
+  const ranking::Ranking& shown = ranking_->shown();
+  if (busy_ || !ranking_->current() || !shown.results || place < 1 ||
+      place > static_cast<int>(shown.cases.size())) {
+    return;
+  }
   UnloadResultWindows();
-  project_.results = *ranking_->shown().results;
+  project_.results = *shown.results;
   changes_.MarkSolved(project_, state_, priceList_);
   toolbarAction("Report")->setEnabled(true);
   statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, project_.results)));
-  const std::vector<reports::CaseListRow> rows = reports::CaseListRows(state_, project_);
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].caseNumber != caseNumber) continue;
-    frmCaseWizard wizard(*this, this);
-    wizard.ChooseCase(static_cast<int>(i) + 1);
-    return;
-  }
+  // The wizard lists the cases in the ranking's order: its row `place` is the case.
+  frmCaseWizard wizard(*this, this);
+  wizard.ChooseCase(place);
 }
 
 namespace {

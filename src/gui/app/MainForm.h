@@ -180,13 +180,13 @@ class MainForm : public QMainWindow {
   /// Hands the project as it is now to the ranking panel (which ranks it unless it is
   /// the state last handed over).
   void RequestRanking();
-  /// The case chosen in the ranking panel, drawn on the plan as the detailed report
-  /// draws it.
-  void DrawRankedCase(int caseNumber, int slabKind);
-  /// The detailed report of a case of the ranking: the panel's run becomes the
-  /// project's results (as Run would have made them), then the case is analysed and
+  /// The case at `place` of the ranking panel, drawn on the plan as the detailed report
+  /// draws it (a single module with the case's scheme).
+  void DrawRankedCase(int place);
+  /// The detailed report of the case at `place` of the ranking: the panel's run becomes
+  /// the project's results (as Run would have made them), then the case is analysed and
   /// shown as the detailed report creator does.
-  void OpenRankedCaseReport(int caseNumber);
+  void OpenRankedCaseReport(int place);
   /// Whether the ranking panel shows and where: kept in the user's settings.
   void RestoreRankingPanel();
   void SaveRankingPanel();

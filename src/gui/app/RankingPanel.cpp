@@ -72,7 +72,7 @@ RankingPanel::RankingPanel(app::AppState& state, const app::AppPaths& paths, QWi
 
   connect(table_, &QTableWidget::itemSelectionChanged, this, &RankingPanel::SelectionChanged);
   connect(report_, &QPushButton::clicked, this, [this] {
-    if (const int n = chosenCase(); n > 0) emit reportRequested(n);
+    if (const int place = chosenPlace(); place > 0) emit reportRequested(place);
   });
   Retranslate();
 }
@@ -144,7 +144,10 @@ void RankingPanel::Finished() {
 }
 
 void RankingPanel::Show(const ranking::Ranking& ranking) {
-  const int chosen = chosenCase();
+  // The case chosen before, by its code (a single module's case comes once per scheme).
+  const int before = chosenPlace();
+  const std::string chosen =
+      before > 0 ? shown_.cases[static_cast<std::size_t>(before - 1)].code : std::string();
   // Without a previous ranking every case is compared with none: no change to show.
   const bool compared =
       previous_.has_value() && previous_->status == ranking::Ranking::Status::Ranked;
@@ -179,9 +182,8 @@ void RankingPanel::Show(const ranking::Ranking& ranking) {
         delta ? QString::fromStdString(ranking::SignedChange(*delta, 2)) + " EUR/m2"
               : (compared ? Tr(state_, "not ranked before") : QString()));
     set(row, kCarbon, carbon(c.carbon));
-    table_->item(row, kRank)->setData(Qt::UserRole, c.caseNumber);
-    table_->item(row, kRank)->setData(Qt::UserRole + 1, c.slabKind);
-    if (c.caseNumber == chosen) select = row;
+    table_->item(row, kRank)->setData(Qt::UserRole, row + 1);
+    if (!chosen.empty() && c.code == chosen) select = row;
   }
   for (std::size_t k = 0; k < shown_.concrete.size(); ++k) {
     const ranking::RankedConcrete& c = shown_.concrete[k];
@@ -235,19 +237,16 @@ void RankingPanel::ShowStatus() {
 }
 
 void RankingPanel::SelectionChanged() {
-  const int n = chosenCase();
-  report_->setEnabled(n > 0);
-  if (n <= 0) return;
-  const int row = table_->currentRow();
-  emit caseChosen(n, table_->item(row, kRank)->data(Qt::UserRole + 1).toInt());
+  const int place = chosenPlace();
+  report_->setEnabled(place > 0);
+  if (place > 0) emit caseChosen(place);
 }
 
-int RankingPanel::chosenCase() const {
-  const QList<QTableWidgetItem*> chosen = table_->selectedItems();
-  for (QTableWidgetItem* item : chosen) {
+int RankingPanel::chosenPlace() const {
+  for (QTableWidgetItem* item : table_->selectedItems()) {
     if (QTableWidgetItem* rank = table_->item(item->row(), kRank)) {
-      const int n = rank->data(Qt::UserRole).toInt();
-      if (n > 0) return n;
+      const int place = rank->data(Qt::UserRole).toInt();
+      if (place > 0 && place <= static_cast<int>(shown_.cases.size())) return place;
     }
   }
   return 0;

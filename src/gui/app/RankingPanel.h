@@ -44,8 +44,9 @@ class RankingPanel : public QDockWidget {
   /// The ranking shown, and whether it is that of the state last asked for.
   const ranking::Ranking& shown() const { return shown_; }
   bool current() const { return shownKey_ == requestedKey_ && !running_; }
-  /// The design-case number of the case chosen in the table; 0 when none.
-  int chosenCase() const;
+  /// The place in the ranking (1-based, shown().cases[place - 1]) of the case chosen in
+  /// the table; 0 when none.
+  int chosenPlace() const;
   bool running() const { return running_; }
   /// The key of the state last asked for.
   const std::string& requestedKey() const { return requestedKey_; }
@@ -58,10 +59,10 @@ class RankingPanel : public QDockWidget {
   QPushButton* reportButton() const { return report_; }
 
  signals:
-  /// A case was chosen in the table (its design-case number and its slab kind).
-  void caseChosen(int caseNumber, int slabKind);
-  /// "Detailed report" for the chosen case.
-  void reportRequested(int caseNumber);
+  /// A case was chosen in the table: the one at `place` (1-based) of shown().cases.
+  void caseChosen(int place);
+  /// "Detailed report ..." for the case at `place` of shown().cases.
+  void reportRequested(int place);
   /// A ranking of the newest state is shown.
   void rankingShown();
 
