@@ -308,7 +308,14 @@ void WatchRun(const fs::path& file, const app::AppState& start, const prices::Pr
   input.layout = project.layout;
   input.floorInput = project.floorInput;
   input.buildingInput = project.buildingInput;
-  const ranking::Ranking now = session.Rank(input, ranking::CancelToken());
+  // Ctrl+C during a long run ends it at its next case.
+  const ranking::CancelToken cancel;
+  session.SetCaseObserver([&cancel](int) {
+    if (watchStop != 0) cancel.Cancel();
+  });
+  const ranking::Ranking now = session.Rank(input, cancel);
+  session.SetCaseObserver({});
+  if (now.status == ranking::Ranking::Status::Cancelled) return;
   for (const std::string& message : now.messages) std::cerr << message << '\n';
   if (now.status == ranking::Ranking::Status::CannotRun) {
     std::cout << now.problem << '\n' << std::flush;
