@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QThread>
 #include <QVBoxLayout>
+#include <exception>
 #include <utility>
 
 #include "gui/TranslateMe.h"
@@ -111,8 +112,16 @@ void RankingPanel::StartPending() {
   ShowStatus();
   ranking::RankingSession* session = session_.get();
   std::shared_ptr<Job> job = job_;
-  QThread* thread =
-      QThread::create([session, job] { job->ranking = session->Rank(job->input, job->cancel); });
+  QThread* thread = QThread::create([session, job] {
+    // Nothing may leave the thread: a fault of the ranking is shown as its problem.
+    try {
+      job->ranking = session->Rank(job->input, job->cancel);
+    } catch (const std::exception& e) {
+      job->ranking = {};
+      job->ranking.status = ranking::Ranking::Status::CannotRun;
+      job->ranking.problem = e.what();
+    }
+  });
   thread->setObjectName("ranking");
   thread_ = thread;
   // Emitted on the ranking's thread, received on the window's.
@@ -209,7 +218,7 @@ void RankingPanel::Show(const ranking::Ranking& ranking) {
   table_->horizontalHeader()->setSectionResizeMode(kWords, QHeaderView::Stretch);
   // The case chosen before stays chosen while it is ranked.
   if (select >= 0) table_->selectRow(select);
-  report_->setEnabled(select >= 0);
+  report_->setEnabled(!running_ && select >= 0);
 }
 
 void RankingPanel::ShowStatus() {
@@ -230,15 +239,18 @@ void RankingPanel::ShowStatus() {
     case ranking::Ranking::Status::Cancelled:
       break;  // nothing shown yet
   }
-  if (running_)
-    text =
-        text.isEmpty() ? Tr(state_, "Ranking ...") : text + "  (" + Tr(state_, "Ranking ...") + ")";
+  if (running_) {
+    const QString ranking = Tr(state_, "Ranking ...");
+    text = text.isEmpty() ? ranking : text + "  (" + ranking + ")";
+  }
   status_->setText(text);
+  // A report is of the project as it is now: not while a newer state is being ranked.
+  report_->setEnabled(!running_ && chosenPlace() > 0);
 }
 
 void RankingPanel::SelectionChanged() {
   const int place = chosenPlace();
-  report_->setEnabled(place > 0);
+  report_->setEnabled(!running_ && place > 0);
   if (place > 0) emit caseChosen(place);
 }
 
