@@ -4,7 +4,8 @@
 // makes (24 x 24 lines, 529 modules) with every case in both directions. Each runs on
 // tables parsed once for the run (argument 0) and, for comparison side by side, on tables
 // read and parsed again at every lookup as before (argument 1; the grid then takes
-// minutes: --benchmark_filter='/0' leaves those out).
+// minutes: --benchmark_filter='/0' leaves those out). Then the office run again after an
+// edit on tables kept, and the JSON of the grid's results.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,8 @@
 #include "prices/PriceListFile.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectState.h"
+#include "reports/ReportFunctions.h"
+#include "reports/RunJson.h"
 #include "run/RunFloorDesign.h"
 #include "run/RunTables.h"
 #include "shell/Startup.h"
@@ -120,6 +123,53 @@ void RunOfficeEveryCase(benchmark::State& state) {
   Measure(state, run.get());
 }
 BENCHMARK(RunOfficeEveryCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// The office with every case run again after one edit of its loads, on tables (and
+/// their owner's storage of section choices and beam designs) kept from the run before,
+/// as a window or a ranking session keeps them: a new run of the same owner each time.
+void RerunOfficeAfterAnEdit(benchmark::State& state) {
+  const auto run = Office(true);
+  if (run == nullptr) {
+    state.SkipWithError("the project could not be made");
+    return;
+  }
+  floor::CaseTable cases;
+  floor::BuildDesignCases(run->project.floorInput, cases);
+  floor::RunTables tables(run->paths, run->priceList, run->ui);
+  floor::FloorInput& input = run->project.floorInput;
+  const double load = input.variableLoad;
+  int edit = 0;
+  for (auto _ : state) {
+    input.variableLoad = load + 0.5 * (++edit % 2);
+    tables.NewRun();
+    const floor::DesignContext context = tables.Context(
+        run->state, input, run->project.buildingInput, run->state.taskKind == 1);
+    floor::ClearCaseResults(run->project.results, 1, floor::kCaseResultCount);
+    floor::RunFloorDesign(context, run->project.layout, cases, run->project.results);
+  }
+  state.counters["cases"] = run->project.results.resultCount;
+}
+BENCHMARK(RerunOfficeAfterAnEdit)->Unit(benchmark::kMillisecond);
+
+/// The JSON of the 24 x 24 grid with every case (about 50 MB): the text alone.
+void JsonGrid24EveryCase(benchmark::State& state) {
+  const auto run = Grid24();
+  if (run == nullptr) {
+    state.SkipWithError("the project could not be made");
+    return;
+  }
+  run->Run(tables::TableChecks::kOncePerRun);
+  const reports::ReportBasis basis{run->project.buildingInput, false,
+                                   run->project.results.floorArea};
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const std::string json = reports::RunJson(run->state, basis, run->project.results);
+    bytes = json.size();
+    benchmark::DoNotOptimize(json.data());
+  }
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(JsonGrid24EveryCase)->Unit(benchmark::kMillisecond);
 
 void RunGrid24EveryCase(benchmark::State& state) {
   const auto run = Grid24();

@@ -3,6 +3,7 @@
 
 #include "cli/BeamCalcCli.h"
 #include "cli/CompareCli.h"
+#include "cli/ExploreCli.h"
 #include "cli/ExportCli.h"
 #include "cli/HallCli.h"
 #include "cli/Options.h"
@@ -239,6 +240,7 @@ const std::vector<Command>& CommandTable() {
       {CasesHelp(), Cases},
       {RunHelp(), Run},
       {CompareHelp(), Compare},
+      {ExploreHelp(), Explore},
       {PricesCheckHelp(), PricesCheck},
       {PricesUpdateHelp(), PricesUpdate},
       {TablesGenerateHelp(), TablesGenerate},

@@ -53,6 +53,7 @@ std::string CompletionOf(const std::string& meta) {
   if (name == "DIR" || name == "OUTDIR") return "dirs";
   if (name == "HOST") return "hosts";
   if (name.size() <= 1 || name == "LABEL" || name == "NAME") return "none";
+  if (name.find("..") != std::string::npos) return "none";  // a range: "MIN..MAX"
   const std::size_t dot = name.rfind('.');
   if (dot != std::string::npos && name.find('|') == std::string::npos)
     return "files:" + name.substr(dot + 1);

@@ -12,7 +12,7 @@ namespace qel::cli {
 
 /// What a value or an argument completes to, from its name in the help: "en|fr|nl|pl"
 /// the words ("words:en,fr,nl,pl"), "DIR" folders, "HOST" host names, "PROJECT.qel" .qel files (and
-/// folders), a number or a label ("N", "LABEL") nothing, any other name files.
+/// folders), a number, a label or a range ("N", "LABEL", "MIN..MAX") nothing, any other name files.
 std::string CompletionOf(const std::string& meta);
 
 /// The bash completion script of "qel-cli" (every command and option) or of "qel".

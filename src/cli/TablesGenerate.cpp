@@ -6,14 +6,17 @@
 // into OUTDIR/db-new, then the beam solution and slab
 // tables into OUTDIR/db-new (a count line for those, as there are many), and the floor
 // scheme pictures of the detailed report and the hall frame pictures into OUTDIR/res.
+// The families of solution tables are made on threads of their own, side by side.
 // Without --catalogue the catalogue is the installed "catalogue" folder.
 // Usage errors and catalogue or write errors go to stderr with exit status 2.
 
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -70,25 +73,41 @@ int TablesGenerate(const std::vector<std::string>& args) {
                 << " sections, worst difference " << percent << " % (" << check.worstSection
                 << ")\n";
     }
+    // The tables are made side by side (the hall frames, the fire tables and each family
+    // of solution tables on a thread of its own, the small ones here), each reading only
+    // the catalogue and writing files of its own; they are listed in their usual order.
+    // (A folder that cannot be made is reported by the writer that needs it.)
+    for (const char* folder : {"db", "db-new", "res"}) {
+      std::error_code ignored;
+      std::filesystem::create_directories(outDir / folder, ignored);
+    }
+    const auto aside = [](auto make) { return std::async(std::launch::async, std::move(make)); };
+    auto halls =
+        aside([&] { return tablegen::halls::WriteHallTables(catalogue, outDir / "db-new"); });
+    auto fire = aside(
+        [&] { return tablegen::WriteFireTables(catalogue, outDir / "db", outDir / "db-new"); });
+    std::vector<std::future<std::vector<tablegen::GeneratedFile>>> families;
+    for (auto& family : tablegen::SolutionTableFamilies(sections))
+      families.push_back(aside(std::move(family)));
+
     std::vector<std::filesystem::path> written =
         tablegen::WriteSectionFiles(catalogue, outDir / "db");
-    for (const auto& path :
-         tablegen::WriteFireTables(catalogue, outDir / "db", outDir / "db-new")) {
-      written.push_back(path);
-    }
-    written.push_back(tablegen::WriteColumnList(catalogue, outDir / "db"));
-    written.push_back(tablegen::WriteLegacySlabGrid(outDir / "db"));
-    for (const auto& path : tablegen::halls::WriteHallTables(catalogue, outDir / "db-new")) {
-      written.push_back(path);
-    }
-    for (const auto& path : tablegen::WriteReportPictures(outDir / "res")) {
-      written.push_back(path);
-    }
-    for (const auto& path : tablegen::WriteHallPictures(outDir / "res")) {
-      written.push_back(path);
-    }
+    const std::filesystem::path columnList = tablegen::WriteColumnList(catalogue, outDir / "db");
+    const std::filesystem::path legacySlabGrid = tablegen::WriteLegacySlabGrid(outDir / "db");
+    const auto reportPictures = tablegen::WriteReportPictures(outDir / "res");
+    const auto hallPictures = tablegen::WriteHallPictures(outDir / "res");
+    for (const auto& path : fire.get()) written.push_back(path);
+    written.push_back(columnList);
+    written.push_back(legacySlabGrid);
+    for (const auto& path : halls.get()) written.push_back(path);
+    for (const auto& path : reportPictures) written.push_back(path);
+    for (const auto& path : hallPictures) written.push_back(path);
     for (const auto& path : written) std::cout << "wrote " << path.string() << '\n';
-    const auto solutions = tablegen::WriteSolutionTables(catalogue, outDir / "db-new");
+    std::vector<tablegen::GeneratedFile> files;
+    for (auto& family : families) {
+      for (tablegen::GeneratedFile& file : family.get()) files.push_back(std::move(file));
+    }
+    const auto solutions = tablegen::WriteGeneratedFiles(files, outDir / "db-new");
     std::cout << "wrote " << solutions.size() << " beam solution and slab tables in "
               << (outDir / "db-new").string() << '\n';
   } catch (const std::exception& e) {

@@ -540,12 +540,11 @@ void AddColumnShares(BeamDesignState& state, const BeamRecord& beam, const BeamR
   }
 }
 
-}  // namespace
-
-void DesignBeam(const DesignContext& context, const ModuleCollection& collection,
-                const CaseDesign& designCase, const BeamRecord& beam, int slot, float c, float d,
-                BeamDesignState& state) {
-  (void)collection;
+/// DesignBeam without the memo; `slabLoad` is set to the own weight of the slab the beam
+/// carries, kN per metre (its column shares).
+void DesignBeamAnew(const DesignContext& context, const CaseDesign& designCase,
+                    const BeamRecord& beam, int slot, float c, float d, BeamDesignState& state,
+                    double& slabLoad) {
   state.noSlabFlag = false;
   state.noBeamFlag = false;
   if (slot < 1 || slot > kBeamResultCapacity) {
@@ -589,7 +588,7 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
                              : std::min(beam.sideScheme[0], beam.sideScheme[1]);
 
   double G = 0, S = 0, Q = 0;
-  double slabLoad = 0;  // own weight of the slab carried, kN per metre of beam
+  slabLoad = 0;  // own weight of the slab carried, kN per metre of beam
   SideSlabs slabs;
   std::optional<SolutionRecord> record;
 
@@ -992,6 +991,159 @@ void DesignBeam(const DesignContext& context, const ModuleCollection& collection
 
   result.naturalFrequency = static_cast<float>(NaturalFrequency(result));
   AddColumnShares(state, beam, result, slabLoad, p, q);
+}
+
+/// Counts the messages shown through it; passes everything on to `ui`.
+class MessageCount : public platform::Ui {
+ public:
+  explicit MessageCount(platform::Ui& ui) : ui_(ui) {}
+  platform::Answer Message(const std::string& text, const std::string& title, platform::Icon icon,
+                           platform::Buttons buttons) override {
+    ++count;
+    return ui_.Message(text, title, icon, buttons);
+  }
+  void WaitText(const std::string& text) override { ui_.WaitText(text); }
+  void WaitProgress(int percent) override { ui_.WaitProgress(percent); }
+  void WaitStep(const std::string& text) override { ui_.WaitStep(text); }
+  void ProcessPendingEvents() override { ui_.ProcessPendingEvents(); }
+  int count = 0;
+
+ private:
+  platform::Ui& ui_;
+};
+
+bool CarriesSlab(std::int16_t kind) {
+  return kind >= 3 && kind <= 5;
+}
+
+/// Whether the beam fills the slab of its module (when that slab is not filled yet).
+bool HasModuleSlab(const BeamRecord& beam) {
+  return CarriesSlab(beam.beamKind) && beam.slabModuleSet && beam.slabModule >= 1 &&
+         beam.slabModule <= kModuleSlabCapacity;
+}
+
+/// Everything a beam design depends on within a run (see BeamMemo), as bytes.
+std::string DesignKey(const DesignContext& context, const CaseDesign& designCase,
+                      const BeamRecord& beam, float c, float d, const BeamDesignState& state) {
+  ChoiceKey key(context, 'b');
+  key.Add(designCase.grade).Add(designCase.beamType).Add(designCase.slabKind);
+  key.Add(designCase.composite ? 1.0 : 0.0);
+  key.Add(beam.beamKind).Add(beam.interior ? 1.0 : 0.0).Add(beam.sideScheme[0]);
+  key.Add(beam.sideScheme[1]).Add(beam.beamLength).Add(beam.halfWidth[0]).Add(beam.halfWidth[1]);
+  key.Add(beam.loadWidth).Add(c).Add(d);
+  if (beam.beamKind <= 2) {  // primary, tie and edge beams read the slabs beside them
+    const SideSlabs slabs = SlabsOfModules(state, beam);
+    for (std::size_t side = 0; side < 2; ++side) {
+      key.Add(slabs.thickness[side]).Add(slabs.ownWeight[side]);
+    }
+  }
+  if (beam.beamKind == 0 && !beam.interior && context.buildingInput.FacadeIncluded) {
+    key.Add(StoreyHeightSoFar(state));
+  }
+  if (HasModuleSlab(beam)) {
+    const auto index = SlabIndex(beam.slabModule);
+    const bool filled = index < state.moduleSlabs.size() && state.moduleSlabs[index].filled;
+    key.Add(filled ? 1.0 : 0.0);
+    key.Add(beam.sideModule[0] == beam.slabModule ? 1.0 : 0.0);
+    key.Add(beam.sideModule[1] == beam.slabModule ? 1.0 : 0.0);
+  }
+  return std::move(key.Text());
+}
+
+/// Writes the design `kept` for `beam` into `state` as DesignBeamAnew would have.
+void TakeOver(const DesignContext& context, const BeamMemo::Design& kept, const BeamRecord& beam,
+              int slot, BeamDesignState& state) {
+  state.noSlabFlag = false;
+  state.noBeamFlag = false;
+  if (static_cast<std::size_t>(slot) > state.beamResults.size()) {
+    state.beamResults.resize(static_cast<std::size_t>(slot));
+  }
+  BeamResult& result = state.beamResults[static_cast<std::size_t>(slot - 1)];
+  result = kept.result;
+  result.label = beam.label;
+  if (CarriesSlab(result.beamKind)) result.slabLabel = SlabLabelOf(beam.label);
+  // The tables a design leaves loaded, as it left them (the columns read them): the loads
+  // of this run, which read the files without a message.
+  if (!context.sections.SameLoad(kept.sections)) context.sections = kept.sections;
+  if (!context.sectionFire.SameLoad(kept.sectionFire)) context.sectionFire = kept.sectionFire;
+  if (!context.seriesFire.SameLoad(kept.seriesFire)) context.seriesFire = kept.seriesFire;
+  if (HasModuleSlab(beam)) {
+    if (static_cast<std::size_t>(beam.slabModule) > state.moduleSlabs.size()) {
+      state.moduleSlabs.resize(static_cast<std::size_t>(beam.slabModule));
+    }
+    ModuleSlab& moduleSlab = state.moduleSlabs[SlabIndex(beam.slabModule)];
+    if (kept.fillsSlab && !moduleSlab.filled) {
+      moduleSlab = kept.slab;
+      moduleSlab.slabLabel = result.slabLabel;
+    }
+  }
+  AddColumnShares(state, beam, result, kept.slabLoad, context.floorInput.permanentLoad,
+                  context.floorInput.variableLoad);
+}
+
+}  // namespace
+
+const BeamMemo::Design* BeamMemo::Find(std::uint64_t run, const std::string& key) {
+  if (run != run_) {
+    designs_.clear();
+    run_ = run;
+  }
+  const auto found = designs_.find(key);
+  return found == designs_.end() ? nullptr : &found->second;
+}
+
+void BeamMemo::Keep(std::uint64_t run, std::string key, Design design) {
+  if (run != run_) {
+    designs_.clear();
+    run_ = run;
+  }
+  designs_.emplace(std::move(key), std::move(design));
+}
+
+void DesignBeam(const DesignContext& context, const ModuleCollection& collection,
+                const CaseDesign& designCase, const BeamRecord& beam, int slot, float c, float d,
+                BeamDesignState& state) {
+  (void)collection;
+  double slabLoad = 0;
+  BeamMemo* memo = context.beams;
+  if (memo == nullptr || context.store.Checks() != tables::TableChecks::kOncePerRun || slot < 1 ||
+      slot > kBeamResultCapacity) {
+    DesignBeamAnew(context, designCase, beam, slot, c, d, state, slabLoad);
+    return;
+  }
+  const std::uint64_t run = context.store.Run();
+  std::string key = DesignKey(context, designCase, beam, c, d, state);
+  if (const BeamMemo::Design* kept = memo->Find(run, key)) {
+    TakeOver(context, *kept, beam, slot, state);
+    return;
+  }
+  const auto index = HasModuleSlab(beam) ? SlabIndex(beam.slabModule) : std::size_t{0};
+  const bool filledBefore =
+      HasModuleSlab(beam) && index < state.moduleSlabs.size() && state.moduleSlabs[index].filled;
+  const std::uint64_t incomplete = context.solutions.IncompleteSectionReads();
+  MessageCount messages(context.ui);
+  const DesignContext counted{
+      context.state,        context.paths,         context.prices,      messages,
+      context.floorInput,   context.buildingInput, context.store,       context.sections,
+      context.solutions,    context.fireProducts,  context.sectionFire, context.seriesFire,
+      context.singleModule, context.selections,    context.beams};
+  DesignBeamAnew(counted, designCase, beam, slot, c, d, state, slabLoad);
+  if (state.noSlabFlag || state.noBeamFlag || messages.count != 0 ||
+      context.solutions.IncompleteSectionReads() != incomplete) {
+    return;
+  }
+  BeamMemo::Design design;
+  design.result = state.beamResults[static_cast<std::size_t>(slot - 1)];
+  design.slabLoad = slabLoad;
+  design.sections = context.sections;
+  design.sectionFire = context.sectionFire;
+  design.seriesFire = context.seriesFire;
+  if (HasModuleSlab(beam) && !filledBefore && index < state.moduleSlabs.size() &&
+      state.moduleSlabs[index].filled) {
+    design.fillsSlab = true;
+    design.slab = state.moduleSlabs[index];
+  }
+  memo->Keep(run, std::move(key), std::move(design));
 }
 
 }  // namespace qel::floor

@@ -144,6 +144,40 @@ class SelectionMemo {
   std::uint64_t run_ = 0;
 };
 
+/// Whole beam designs of one run, by everything a design depends on: the case, the beam's
+/// kind, span, widths, schemes and perimeter flag, and what it reads of the beams designed
+/// before it (the module slabs beside a primary, tie or edge beam, the storey height an
+/// edge beam's facade takes, whether the slab of its module is filled yet). The context
+/// (inputs, prices, tables) does not change within a run, so an identical beam gets the
+/// same result, taken from here and given its own label, module slab and column shares.
+/// Designs that failed, or showed a message, or met an incomplete section read, are not
+/// kept: they are made again. Used only on a store of TableChecks::kOncePerRun; the
+/// designs of an earlier run of the store are forgotten (a new run may have other prices
+/// or inputs). Owned with the tables of a run (RunTables).
+class BeamMemo {
+ public:
+  struct Design {
+    BeamResult result;       ///< label and slab label left as the first beam had them
+    double slabLoad = 0;     ///< own weight of the slab carried, kN per metre (column shares)
+    bool fillsSlab = false;  ///< the beam fills the slab of its module, as `slab`
+    ModuleSlab slab;
+    /// The tables the design left loaded (those of its part-1 series; the columns read
+    /// them), shared with the store.
+    tables::SectionTable sections;
+    tables::SectionFireTable sectionFire;
+    tables::SeriesFireTable seriesFire;
+  };
+  /// The design kept under `key` in run `run`, or nullptr.
+  const Design* Find(std::uint64_t run, const std::string& key);
+  void Keep(std::uint64_t run, std::string key, Design design);
+  /// Number of designs kept (for tests).
+  std::size_t Size() const { return designs_.size(); }
+
+ private:
+  std::unordered_map<std::string, Design> designs_;
+  std::uint64_t run_ = 0;
+};
+
 /// Designs `beam` of the case into `state.beamResults[slot - 1]` (c and d are the beam's
 /// half widths as the run driver passes them).
 ///  - A grid beam of kind 0 (it carries neither slab strips nor point loads) is a tie beam

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/RunJson.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "base/CodePage.h"
+#include "base/Rounding.h"
 #include "base/Text.h"
 #include "floor/BeamFrequency.h"
 
@@ -16,61 +22,127 @@ namespace {
 
 using base::Currency;
 
-/// A number at `decimals` decimals; null when it is not finite (JSON has no such number).
-std::string Num(double value, int decimals) {
-  return std::isfinite(value) ? FormatDecimal(value, decimals) : "null";
+/// Appends `text` as a JSON string (see JsonString): plain printable ASCII as it is.
+void AppendString(std::string& out, std::string_view text) {
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte >= 0x80 || ch == '"' || ch == '\\') {
+      out += JsonString(text);
+      return;
+    }
+  }
+  out += '"';
+  out += text;
+  out += '"';
 }
 
-std::string Money(Currency value) {
-  return Num(value.ToDouble(), 2);
+void AppendWhole(std::string& out, long long value) {
+  char buffer[24];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  out.append(buffer, end);
 }
 
-std::string Bool(bool value) {
+void AppendNumber(std::string& out, double value, int decimals) {
+  AppendJsonNumber(out, value, decimals);
+}
+
+const char* Bool(bool value) {
   return value ? "true" : "false";
 }
 
-/// An object written field by field in the order given.
+/// An object written field by field, in the order given, straight into `out`; End()
+/// closes it.
 class Object {
  public:
-  Object& Add(const char* name, const std::string& json) {
-    text_ += (text_.empty() ? "{" : ", ") + JsonString(name) + ": " + json;
+  explicit Object(std::string& out) : out_(out) {}
+
+  /// Starts field `name` (a plain identifier, written as it is): its value is written to
+  /// the text returned, next.
+  std::string& Key(std::string_view name) {
+    out_ += first_ ? "{\"" : ", \"";
+    first_ = false;
+    out_ += name;
+    out_ += "\": ";
+    return out_;
+  }
+  /// A field whose value is the JSON text `json`.
+  Object& Add(const char* name, std::string_view json) {
+    Key(name) += json;
     return *this;
   }
   Object& Add(const char* name, double value, int decimals) {
-    return Add(name, Num(value, decimals));
+    AppendNumber(Key(name), value, decimals);
+    return *this;
   }
-  Object& Whole(const char* name, long long value) { return Add(name, std::to_string(value)); }
-  Object& Str(const char* name, const std::string& value) { return Add(name, JsonString(value)); }
-  std::string Json() const { return text_.empty() ? "{}" : text_ + "}"; }
+  Object& Whole(const char* name, long long value) {
+    AppendWhole(Key(name), value);
+    return *this;
+  }
+  Object& Str(const char* name, std::string_view value) {
+    AppendString(Key(name), value);
+    return *this;
+  }
+  Object& Money(const char* name, Currency value) {
+    AppendNumber(Key(name), value.ToDouble(), 2);
+    return *this;
+  }
+  Object& Flag(const char* name, bool value) { return Add(name, Bool(value)); }
+  /// A field whose value `write(out)` writes.
+  template <typename Write>
+  Object& Nested(const char* name, Write write) {
+    write(Key(name));
+    return *this;
+  }
+  void End() { out_ += first_ ? "{}" : "}"; }
 
  private:
-  std::string text_;
+  std::string& out_;
+  bool first_ = true;
 };
 
-/// Items on one line each, indented by `indent`.
-std::string Lines(const std::vector<std::string>& items, const std::string& indent) {
-  if (items.empty()) return "[]";
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    out += (i > 0 ? ",\n" : "\n") + indent + "  " + items[i];
+/// The items of `range` on one line each, indented by `indent`, each written by
+/// `write(out, item)`.
+template <typename Range, typename Write>
+void Lines(std::string& out, const Range& range, std::string_view indent, Write write) {
+  if (std::begin(range) == std::end(range)) {
+    out += "[]";
+    return;
   }
-  return out + "\n" + indent + "]";
+  out += '[';
+  bool first = true;
+  for (const auto& item : range) {
+    out += first ? "\n" : ",\n";
+    first = false;
+    out += indent;
+    out += "  ";
+    write(out, item);
+  }
+  out += '\n';
+  out += indent;
+  out += ']';
 }
 
-/// Items on one line.
-std::string Inline(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i > 0 ? ", " : "") + items[i];
-  return out + "]";
+/// The items of `range` on one line, each written by `write(out, item)`.
+template <typename Range, typename Write>
+void Inline(std::string& out, const Range& range, Write write) {
+  out += '[';
+  bool first = true;
+  for (const auto& item : range) {
+    if (!first) out += ", ";
+    first = false;
+    write(out, item);
+  }
+  out += ']';
 }
 
 /// The two grid intersections a grid beam joins ("A1-B1").
-std::string Ends(const std::string& label) {
-  const std::vector<std::string> ends = base::Split(label, '-');
-  return Object()
-      .Str("from", ends.empty() ? std::string() : ends[0])
-      .Str("to", ends.size() > 1 ? ends[1] : std::string())
-      .Json();
+void Ends(std::string& out, std::string_view label) {
+  const std::size_t dash = label.find('-');
+  const std::string_view from = label.substr(0, dash);
+  std::string_view to;
+  if (dash != std::string_view::npos)
+    to = label.substr(dash + 1, label.find('-', dash + 1) - dash - 1);
+  Object(out).Str("from", from).Str("to", to).End();
 }
 
 const char* Role(std::int16_t beamKind) {
@@ -81,194 +153,233 @@ const char* Role(std::int16_t beamKind) {
   return "intermediate";
 }
 
-std::string BeamJson(const floor::BillBeam& b) {
-  const std::string position = b.intermediateCount > 0 ? Object()
-                                                             .Str("module", b.label)
-                                                             .Whole("index", b.intermediateIndex)
-                                                             .Whole("count", b.intermediateCount)
-                                                             .Json()
-                                                       : Ends(b.label);
-  std::vector<std::string> parts;
+void BeamJson(std::string& out, const floor::BillBeam& b) {
   double massPerMetre = 0;
-  for (const floor::BillPart& part : b.parts) {
-    parts.push_back(Object()
-                        .Str("series", part.series)
-                        .Str("size", part.size)
-                        .Str("grade", part.grade)
-                        .Add("massPerMetre", part.massPerMetre, 2)
-                        .Json());
-    massPerMetre += part.massPerMetre;
-  }
+  for (const floor::BillPart& part : b.parts) massPerMetre += part.massPerMetre;
   const bool pointLoads = b.beamKind == 1 || b.beamKind == 2;
-  return Object()
+  Object(out)
       .Whole("slot", b.slot)
       .Str("label", b.label)
       .Str("role", Role(b.beamKind))
       .Whole("kind", b.beamKind)
       .Str("direction", b.alongY ? "Y" : "X")
-      .Add("position", position)
+      .Nested("position",
+              [&](std::string& o) {
+                if (b.intermediateCount > 0) {
+                  Object(o)
+                      .Str("module", b.label)
+                      .Whole("index", b.intermediateIndex)
+                      .Whole("count", b.intermediateCount)
+                      .End();
+                } else {
+                  Ends(o, b.label);
+                }
+              })
       .Str("type", b.beamType)
       .Add("length", b.length, 3)
-      .Add("parts", Inline(parts))
+      .Nested("parts",
+              [&](std::string& o) {
+                Inline(o, b.parts, [](std::string& p, const floor::BillPart& part) {
+                  Object(p)
+                      .Str("series", part.series)
+                      .Str("size", part.size)
+                      .Str("grade", part.grade)
+                      .Add("massPerMetre", part.massPerMetre, 2)
+                      .End();
+                });
+              })
       .Add("massPerMetre", massPerMetre, 2)
       .Add("mass", b.mass, 2)
       .Add("bracingMass", b.bracingMass, 2)
       .Whole("studs", b.studCount)
-      .Add("composite", Bool(b.composite))
-      .Add("propped", Bool(b.propped))
-      .Add("precambered", Bool(b.precambered))
+      .Flag("composite", b.composite)
+      .Flag("propped", b.propped)
+      .Flag("precambered", b.precambered)
       .Add("naturalFrequency", b.naturalFrequency, 2)
-      .Add("slab", Object()
-                       .Add("thickness", b.slabThickness, 3)
-                       .Add("sides", Inline({Num(b.sideSlabThickness[0], 3),
-                                             Num(b.sideSlabThickness[1], 3)}))
-                       .Json())
-      .Add("governing", Object()
-                            .Str("table", b.tableName)
-                            .Str("check", b.check)
-                            .Whole("procedureCase", b.procedureCase)
-                            .Add("demand", b.demand, 2)
-                            .Add("capacity", b.capacity, 2)
-                            .Str("unit", pointLoads ? "kN" : "kN/m")
-                            .Json())
-      .Add("cost", Money(b.cost))
-      .Json();
+      .Nested("slab",
+              [&](std::string& o) {
+                Object(o)
+                    .Add("thickness", b.slabThickness, 3)
+                    .Nested("sides",
+                            [&](std::string& sides) {
+                              Inline(sides, b.sideSlabThickness,
+                                     [](std::string& t, double v) { AppendNumber(t, v, 3); });
+                            })
+                    .End();
+              })
+      .Nested("governing",
+              [&](std::string& o) {
+                Object(o)
+                    .Str("table", b.tableName)
+                    .Str("check", b.check)
+                    .Whole("procedureCase", b.procedureCase)
+                    .Add("demand", b.demand, 2)
+                    .Add("capacity", b.capacity, 2)
+                    .Str("unit", pointLoads ? "kN" : "kN/m")
+                    .End();
+              })
+      .Money("cost", b.cost)
+      .End();
 }
 
-std::string SlabJson(const floor::BillSlab& s) {
-  return Object()
+void SlabJson(std::string& out, const floor::BillSlab& s) {
+  Object(out)
       .Whole("module", s.module)
       .Str("name", s.name)
       .Whole("kind", s.kind)
       .Add("thickness", s.thickness, 3)
       .Add("area", s.area, 2)
       .Add("mass", s.mass, 2)
-      .Add("cost", Money(s.cost))
-      .Json();
+      .Money("cost", s.cost)
+      .End();
 }
 
-std::string ColumnJson(const floor::BillColumn& c) {
-  std::vector<std::string> storeys;
-  for (std::size_t j = 0; j < c.storeys.size(); ++j) {
-    const floor::BillStorey& s = c.storeys[j];
-    storeys.push_back(Object()
-                          .Whole("storey", static_cast<long long>(j + 1))
-                          .Str("section", s.section)
-                          .Add("massPerMetre", s.massPerMetre, 2)
-                          .Add("designLoad", s.designLoad, 1)
-                          .Json());
-  }
-  std::vector<std::string> splices;
-  for (const int level : c.spliceLevels) splices.push_back(std::to_string(level));
-  return Object()
+void ColumnJson(std::string& out, const floor::BillColumn& c) {
+  Object(out)
       .Str("label", c.label)
-      .Add("perimeter", Bool(c.perimeter))
-      .Add("storeys", Inline(storeys))
-      .Add("splices", Inline(splices))
+      .Flag("perimeter", c.perimeter)
+      .Nested("storeys",
+              [&](std::string& o) {
+                std::size_t j = 0;
+                Inline(o, c.storeys, [&j](std::string& t, const floor::BillStorey& s) {
+                  Object(t)
+                      .Whole("storey", static_cast<long long>(++j))
+                      .Str("section", s.section)
+                      .Add("massPerMetre", s.massPerMetre, 2)
+                      .Add("designLoad", s.designLoad, 1)
+                      .End();
+                });
+              })
+      .Nested("splices",
+              [&](std::string& o) {
+                Inline(o, c.spliceLevels, [](std::string& t, int level) { AppendWhole(t, level); });
+              })
       .Add("mass", c.mass, 2)
       .Add("bracingMass", c.bracingMass, 2)
-      .Add("cost", Money(c.cost))
-      .Json();
+      .Money("cost", c.cost)
+      .End();
 }
 
-std::string CaseBillJson(const ReportBasis& basis, const floor::CaseResult& e,
-                         const std::string& indent) {
+void CaseBillJson(std::string& out, const ReportBasis& basis, const floor::CaseResult& e,
+                  const std::string& indent) {
   const floor::CaseBill& bill = e.bill;
-  std::vector<std::string> beams, slabs, columns;
-  for (const floor::BillBeam& b : bill.beams) beams.push_back(BeamJson(b));
-  for (const floor::BillSlab& s : bill.slabs) slabs.push_back(SlabJson(s));
-  for (const floor::BillColumn& c : bill.columns) columns.push_back(ColumnJson(c));
-  const std::string level = Object()
-                                .Whole("beams", e.beamCount)
-                                .Add("beamLength", e.beamLengthTotal, 3)
-                                .Add("beamMass", e.floorSteelMass, 2)
-                                .Add("beamBracingMass", e.bracingMass, 2)
-                                .Whole("studs", e.studTotal)
-                                .Add("beamCost", Money(e.floorTotalCost))
-                                .Add("slabArea", e.levelArea, 2)
-                                .Add("slabMass", e.floorSlabMass, 2)
-                                .Add("slabCost", Money(e.slabTotalCost))
-                                .Json();
-  const std::string building = Object()
-                                   .Whole("floors", basis.Floors())
-                                   .Whole("levels", basis.Levels())
-                                   .Add("usableArea", basis.TotalUsableArea(), 2)
-                                   .Add("columnStoreyHeight", e.columnStoreyHeight, 3)
-                                   .Add("beamMass", CaseSteelWeight(basis, e, "beams"), 2)
-                                   .Add("columnMass", CaseSteelWeight(basis, e, "columns"), 2)
-                                   .Add("bracingMass", CaseSteelWeight(basis, e, "windbracing"), 2)
-                                   .Add("roofMass", CaseSteelWeight(basis, e, "roof"), 2)
-                                   .Add("steelMass", CaseSteelWeight(basis, e, "total"), 2)
-                                   .Json();
   const std::string inner = indent + "  ";
-  return "{\n" + inner + "\"beams\": " + Lines(beams, inner) + ",\n" + inner +
-         "\"slabs\": " + Lines(slabs, inner) + ",\n" + inner +
-         "\"columns\": " + Lines(columns, inner) + ",\n" + inner +
-         "\"totals\": " + Object().Add("level", level).Add("building", building).Json() + "\n" +
-         indent + "}";
+  out += "{\n" + inner + "\"beams\": ";
+  Lines(out, bill.beams, inner, BeamJson);
+  out += ",\n" + inner + "\"slabs\": ";
+  Lines(out, bill.slabs, inner, SlabJson);
+  out += ",\n" + inner + "\"columns\": ";
+  Lines(out, bill.columns, inner, ColumnJson);
+  out += ",\n" + inner + "\"totals\": ";
+  Object(out)
+      .Nested("level",
+              [&](std::string& o) {
+                Object(o)
+                    .Whole("beams", e.beamCount)
+                    .Add("beamLength", e.beamLengthTotal, 3)
+                    .Add("beamMass", e.floorSteelMass, 2)
+                    .Add("beamBracingMass", e.bracingMass, 2)
+                    .Whole("studs", e.studTotal)
+                    .Money("beamCost", e.floorTotalCost)
+                    .Add("slabArea", e.levelArea, 2)
+                    .Add("slabMass", e.floorSlabMass, 2)
+                    .Money("slabCost", e.slabTotalCost)
+                    .End();
+              })
+      .Nested("building",
+              [&](std::string& o) {
+                Object(o)
+                    .Whole("floors", basis.Floors())
+                    .Whole("levels", basis.Levels())
+                    .Add("usableArea", basis.TotalUsableArea(), 2)
+                    .Add("columnStoreyHeight", e.columnStoreyHeight, 3)
+                    .Add("beamMass", CaseSteelWeight(basis, e, "beams"), 2)
+                    .Add("columnMass", CaseSteelWeight(basis, e, "columns"), 2)
+                    .Add("bracingMass", CaseSteelWeight(basis, e, "windbracing"), 2)
+                    .Add("roofMass", CaseSteelWeight(basis, e, "roof"), 2)
+                    .Add("steelMass", CaseSteelWeight(basis, e, "total"), 2)
+                    .End();
+              })
+      .End();
+  out += "\n" + indent + "}";
 }
 
-std::string ConcreteBillJson(const floor::ConcreteBill& bill, const floor::ConcreteSolution& s,
-                             const std::string& indent) {
-  std::vector<std::string> beams, columns;
-  for (const floor::ConcreteBillBeam& b : bill.beams) {
-    beams.push_back(Object()
-                        .Str("label", b.label)
-                        .Str("direction", b.alongY ? "Y" : "X")
-                        .Add("position", Ends(b.label))
-                        .Add("length", b.length, 3)
-                        .Add("width", b.width, 3)
-                        .Add("height", b.height, 3)
-                        .Add("slabThickness", b.slabThickness, 3)
-                        .Add("slabArea", b.slabArea, 2)
-                        .Add("concreteVolume", b.concreteVolume, 3)
-                        .Add("reinforcementMass", b.reinforcementMass, 2)
-                        .Add("cost", Money(b.cost))
-                        .Json());
-  }
-  for (const floor::ConcreteBillColumn& c : bill.columns) {
-    std::vector<std::string> storeys;
-    for (std::size_t j = 0; j < c.sectionArea.size(); ++j) {
-      storeys.push_back(Object()
-                            .Whole("storey", static_cast<long long>(j + 1))
-                            .Add("sectionArea", c.sectionArea[j], 4)
-                            .Add("designLoad", c.designLoad[j], 1)
-                            .Json());
-    }
-    columns.push_back(Object()
-                          .Str("label", c.label)
-                          .Add("storeys", Inline(storeys))
-                          .Add("concreteVolume", c.concreteVolume, 3)
-                          .Add("reinforcementMass", c.reinforcementMass, 2)
-                          .Add("cost", Money(c.cost))
-                          .Json());
-  }
-  const std::string slab = Object()
-                               .Add("area", s.slabArea, 2)
-                               .Add("volume", s.slabVolume, 3)
-                               .Add("reinforcementMass", s.slabReinforcement, 2)
-                               .Add("cost", Money(s.slabConcreteCost + s.slabReinforcementCost))
-                               .Json();
-  const std::string level = Object()
-                                .Add("beamConcreteVolume", s.beamConcreteVolume, 3)
-                                .Add("beamReinforcementMass", s.beamReinforcement, 2)
-                                .Add("slabArea", s.slabArea, 2)
-                                .Add("concreteVolume", s.concreteVolume, 3)
-                                .Add("concreteMass", s.concreteMass, 2)
-                                .Add("reinforcementMass", s.reinforcementMass, 2)
-                                .Add("floorDepth", s.floorDepth, 3)
-                                .Add("cost", Money(s.totalCost))
-                                .Json();
-  const std::string building =
-      Object()
-          .Add("columnReinforcementMass", s.columns.columnReinforcementMass, 2)
-          .Add("columnCost", Money(s.columns.columnCost))
-          .Json();
+void ConcreteBeamJson(std::string& out, const floor::ConcreteBillBeam& b) {
+  Object(out)
+      .Str("label", b.label)
+      .Str("direction", b.alongY ? "Y" : "X")
+      .Nested("position", [&](std::string& o) { Ends(o, b.label); })
+      .Add("length", b.length, 3)
+      .Add("width", b.width, 3)
+      .Add("height", b.height, 3)
+      .Add("slabThickness", b.slabThickness, 3)
+      .Add("slabArea", b.slabArea, 2)
+      .Add("concreteVolume", b.concreteVolume, 3)
+      .Add("reinforcementMass", b.reinforcementMass, 2)
+      .Money("cost", b.cost)
+      .End();
+}
+
+void ConcreteColumnJson(std::string& out, const floor::ConcreteBillColumn& c) {
+  Object(out)
+      .Str("label", c.label)
+      .Nested("storeys",
+              [&](std::string& o) {
+                o += '[';
+                for (std::size_t j = 0; j < c.sectionArea.size(); ++j) {
+                  if (j > 0) o += ", ";
+                  Object(o)
+                      .Whole("storey", static_cast<long long>(j + 1))
+                      .Add("sectionArea", c.sectionArea[j], 4)
+                      .Add("designLoad", c.designLoad[j], 1)
+                      .End();
+                }
+                o += ']';
+              })
+      .Add("concreteVolume", c.concreteVolume, 3)
+      .Add("reinforcementMass", c.reinforcementMass, 2)
+      .Money("cost", c.cost)
+      .End();
+}
+
+void ConcreteBillJson(std::string& out, const floor::ConcreteBill& bill,
+                      const floor::ConcreteSolution& s, const std::string& indent) {
   const std::string inner = indent + "  ";
-  return "{\n" + inner + "\"beams\": " + Lines(beams, inner) + ",\n" + inner + "\"slab\": " + slab +
-         ",\n" + inner + "\"columns\": " + Lines(columns, inner) + ",\n" + inner +
-         "\"totals\": " + Object().Add("level", level).Add("building", building).Json() + "\n" +
-         indent + "}";
+  out += "{\n" + inner + "\"beams\": ";
+  Lines(out, bill.beams, inner, ConcreteBeamJson);
+  out += ",\n" + inner + "\"slab\": ";
+  Object(out)
+      .Add("area", s.slabArea, 2)
+      .Add("volume", s.slabVolume, 3)
+      .Add("reinforcementMass", s.slabReinforcement, 2)
+      .Money("cost", s.slabConcreteCost + s.slabReinforcementCost)
+      .End();
+  out += ",\n" + inner + "\"columns\": ";
+  Lines(out, bill.columns, inner, ConcreteColumnJson);
+  out += ",\n" + inner + "\"totals\": ";
+  Object(out)
+      .Nested("level",
+              [&](std::string& o) {
+                Object(o)
+                    .Add("beamConcreteVolume", s.beamConcreteVolume, 3)
+                    .Add("beamReinforcementMass", s.beamReinforcement, 2)
+                    .Add("slabArea", s.slabArea, 2)
+                    .Add("concreteVolume", s.concreteVolume, 3)
+                    .Add("concreteMass", s.concreteMass, 2)
+                    .Add("reinforcementMass", s.reinforcementMass, 2)
+                    .Add("floorDepth", s.floorDepth, 3)
+                    .Money("cost", s.totalCost)
+                    .End();
+              })
+      .Nested("building",
+              [&](std::string& o) {
+                Object(o)
+                    .Add("columnReinforcementMass", s.columns.columnReinforcementMass, 2)
+                    .Money("columnCost", s.columns.columnCost)
+                    .End();
+              })
+      .End();
+  out += "\n" + indent + "}";
 }
 
 /// The price items shown per case, by name and report key, in the order of the summary.
@@ -296,14 +407,104 @@ void AddCarbon(Object& json, const ReportBasis& basis, const BuildingCarbon& car
       "beamSections", "beamPlates",     "columns",     "bracing",
       "studs",        "deck",           "concrete",    "rebar",
       "precastSlab",  "hollowCoreSlab", "foundations", "fireProtection"};
-  Object items;
-  for (std::size_t i = 0; i < kCarbonItemCount; ++i) {
-    if (carbon.items[i] > 0.0) items.Add(kNames[i], carbon.items[i], 1);
-  }
-  json.Add("carbonKgPerM2", carbon.PerM2(basis), 2).Add("carbon", items.Json());
+  json.Add("carbonKgPerM2", carbon.PerM2(basis), 2).Nested("carbon", [&](std::string& o) {
+    Object items(o);
+    for (std::size_t i = 0; i < kCarbonItemCount; ++i) {
+      if (carbon.items[i] > 0.0) items.Add(kNames[i], carbon.items[i], 1);
+    }
+    items.End();
+  });
+}
+
+/// One solved case of the ranking, `rank`th.
+void CaseJson(std::string& out, app::AppState& state, const ReportBasis& basis,
+              const floor::CaseResult& entry, int rank, const prices::CarbonFactors* factors,
+              const std::string& indent) {
+  const auto price = [&](const char* key) { return CasePricePerM2(basis, entry, key); };
+  Object json(out);
+  json.Whole("rank", rank)
+      .Whole("number", entry.CaseNumberOf())
+      .Str("code", CaseCodeText(state, entry))
+      .Add("storeyHeight", entry.storeyHeight, 3)
+      .Add("steelKgPerM2", CaseWeightPerM2(basis, entry, "total_w_bracing"), 2)
+      .Add("lowestNaturalFrequency", entry.lowestFrequency, 2)
+      .Flag("belowFrequencyLimit", entry.lowestFrequency < floor::kMinimumNaturalFrequency)
+      .Money("totalPerM2", price("total"))
+      .Nested("items",
+              [&](std::string& o) {
+                Object items(o);
+                for (const auto& [name, key] : PriceKeys()) items.Money(name, price(key));
+                items.End();
+              })
+      .Nested("bill", [&](std::string& o) { CaseBillJson(o, basis, entry, indent); });
+  if (factors != nullptr) AddCarbon(json, basis, CaseCarbon(basis, entry, *factors));
+  json.End();
+}
+
+/// The concrete alternative of orientation `o`.
+void ConcreteJson(std::string& out, const ReportBasis& basis, const floor::RunResults& results,
+                  int o, const prices::CarbonFactors* factors, const std::string& indent) {
+  const floor::ConcreteSolution& solution = results.concreteSolutions[static_cast<std::size_t>(o)];
+  const floor::ConcreteBill& bill = results.concreteBills[static_cast<std::size_t>(o)];
+  const ConcreteReportValues v = ConcreteValues(basis, solution);
+  Object json(out);
+  json.Str("name", "C" + std::to_string(o + 1))
+      .Whole("orientation", solution.orientation)
+      .Add("storeyHeight", v.storeyHeight, 3)
+      .Money("totalPerM2", v.total)
+      .Nested("items",
+              [&](std::string& i) {
+                Object(i)
+                    .Money("overhead", v.overhead)
+                    .Money("slab", v.slab)
+                    .Money("groundFloor", v.groundFloor)
+                    .Money("foundations", v.foundations)
+                    .Money("waterproofing", v.waterproofing)
+                    .Money("facade", v.facade)
+                    .Money("internalFinishing", v.internalFinishing)
+                    .Money("services", v.services)
+                    .Money("preliminaries", v.preliminaries)
+                    .End();
+              })
+      .Nested("bill", [&](std::string& b) { ConcreteBillJson(b, bill, solution, indent); });
+  if (factors != nullptr) AddCarbon(json, basis, ConcreteCarbon(basis, solution, bill, *factors));
+  json.End();
 }
 
 }  // namespace
+
+/// The digits of FormatDecimal, written from the value rounded half to even as a whole
+/// number of 10^-decimals (both round the shortest decimal form of the value).
+void AppendJsonNumber(std::string& out, double value, int decimals) {
+  if (!std::isfinite(value)) {
+    out += "null";
+    return;
+  }
+  static constexpr std::int64_t kLargest = 1'000'000'000'000;  // digits a double keeps
+  const std::optional<std::int64_t> scaled =
+      decimals >= 0 && decimals <= 4 ? base::ScaledHalfEven(value, decimals) : std::nullopt;
+  if (!scaled || *scaled >= kLargest || *scaled <= -kLargest) {
+    out += FormatDecimal(value, decimals);
+    return;
+  }
+  const std::int64_t magnitude = *scaled < 0 ? -*scaled : *scaled;
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  const auto count = static_cast<int>(end - digits);
+  if (*scaled < 0) out += '-';
+  if (count <= decimals) {  // 0.0ddd
+    out += "0.";
+    out.append(static_cast<std::size_t>(decimals - count), '0');
+    out.append(digits, end);
+    return;
+  }
+  const auto whole = static_cast<std::size_t>(count - decimals);
+  out.append(digits, whole);
+  if (decimals > 0) {
+    out += '.';
+    out.append(digits + whole, static_cast<std::size_t>(decimals));
+  }
+}
 
 std::string JsonString(std::string_view text, base::CodePage olderPage) {
   std::string out = "\"";
@@ -341,62 +542,36 @@ std::string RunJson(app::AppState& state, const ReportBasis& basis,
                     const floor::RunResults& results, const prices::CarbonFactors* factors,
                     RankBy rankBy) {
   const std::string indent = "    ";
-  std::vector<std::string> cases;
+  const std::vector<int> ranked = RankedCases(basis, results, rankBy, factors);
+  std::string out;
+  // Room for the whole text at once (about 1 kB a beam, less a slab or a column), so that
+  // it is never copied as it grows; what is left unused is never touched.
+  std::size_t room = 4096;
+  for (const int n : ranked) {
+    const floor::CaseBill& bill = results.Entry(n).bill;
+    room += 4096 + 1200 * bill.beams.size() + 256 * bill.slabs.size() + 512 * bill.columns.size();
+  }
+  for (const floor::ConcreteBill& bill : results.concreteBills) {
+    room += 4096 + 512 * (bill.beams.size() + bill.columns.size());
+  }
+  out.reserve(room);
+  out += "{\n  \"floorArea\": ";
+  AppendNumber(out, basis.floorArea, 2);
+  out += ",\n  \"levels\": ";
+  AppendWhole(out, basis.Levels());
+  out += ",\n  \"priceList\": ";
+  Object(out).Str("name", results.priceListName).Str("date", results.priceListDate).End();
+  out += ",\n  \"cases\": ";
   int rank = 0;
-  for (const int n : RankedCases(basis, results, rankBy, factors)) {
-    const floor::CaseResult& entry = results.Entry(n);
-    const auto price = [&](const char* key) { return CasePricePerM2(basis, entry, key); };
-    Object items;
-    for (const auto& [name, key] : PriceKeys()) items.Add(name, Money(price(key)));
-    Object json;
-    json.Whole("rank", ++rank)
-        .Whole("number", entry.CaseNumberOf())
-        .Str("code", CaseCodeText(state, entry))
-        .Add("storeyHeight", entry.storeyHeight, 3)
-        .Add("steelKgPerM2", CaseWeightPerM2(basis, entry, "total_w_bracing"), 2)
-        .Add("lowestNaturalFrequency", entry.lowestFrequency, 2)
-        .Add("belowFrequencyLimit", Bool(entry.lowestFrequency < floor::kMinimumNaturalFrequency))
-        .Add("totalPerM2", Money(price("total")))
-        .Add("items", items.Json())
-        .Add("bill", CaseBillJson(basis, entry, indent));
-    if (factors != nullptr) AddCarbon(json, basis, CaseCarbon(basis, entry, *factors));
-    cases.push_back(json.Json());
-  }
-
-  std::vector<std::string> concrete;
-  for (const int o : PricedConcreteOrientations(results)) {
-    const floor::ConcreteSolution& solution =
-        results.concreteSolutions[static_cast<std::size_t>(o)];
-    const floor::ConcreteBill& bill = results.concreteBills[static_cast<std::size_t>(o)];
-    const ConcreteReportValues v = ConcreteValues(basis, solution);
-    const std::string items = Object()
-                                  .Add("overhead", Money(v.overhead))
-                                  .Add("slab", Money(v.slab))
-                                  .Add("groundFloor", Money(v.groundFloor))
-                                  .Add("foundations", Money(v.foundations))
-                                  .Add("waterproofing", Money(v.waterproofing))
-                                  .Add("facade", Money(v.facade))
-                                  .Add("internalFinishing", Money(v.internalFinishing))
-                                  .Add("services", Money(v.services))
-                                  .Add("preliminaries", Money(v.preliminaries))
-                                  .Json();
-    Object json;
-    json.Str("name", "C" + std::to_string(o + 1))
-        .Whole("orientation", solution.orientation)
-        .Add("storeyHeight", v.storeyHeight, 3)
-        .Add("totalPerM2", Money(v.total))
-        .Add("items", items)
-        .Add("bill", ConcreteBillJson(bill, solution, indent));
-    if (factors != nullptr) {
-      AddCarbon(json, basis, ConcreteCarbon(basis, solution, bill, *factors));
-    }
-    concrete.push_back(json.Json());
-  }
-  return "{\n  \"floorArea\": " + Num(basis.floorArea, 2) +
-         ",\n  \"levels\": " + std::to_string(basis.Levels()) + ",\n  \"priceList\": " +
-         Object().Str("name", results.priceListName).Str("date", results.priceListDate).Json() +
-         ",\n  \"cases\": " + Lines(cases, "  ") + ",\n  \"concrete\": " + Lines(concrete, "  ") +
-         "\n}\n";
+  Lines(out, ranked, "  ", [&](std::string& o, int n) {
+    CaseJson(o, state, basis, results.Entry(n), ++rank, factors, indent);
+  });
+  out += ",\n  \"concrete\": ";
+  Lines(out, PricedConcreteOrientations(results), "  ", [&](std::string& o, int orientation) {
+    ConcreteJson(o, basis, results, orientation, factors, indent);
+  });
+  out += "\n}\n";
+  return out;
 }
 
 }  // namespace qel::reports

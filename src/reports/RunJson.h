@@ -25,6 +25,11 @@ namespace qel::reports {
 std::string JsonString(std::string_view text,
                        base::CodePage olderPage = base::CodePage::Windows1252);
 
+/// A number as the run's JSON writes it: the text of FormatDecimal(value, decimals)
+/// (decimals 0..4) appended to `out`, written without a detour through decimal strings
+/// where the rounded value has at most 12 digits; null when it is not finite.
+void AppendJsonNumber(std::string& out, double value, int decimals);
+
 /// The orientations (0, 1 or both, in that order) whose concrete alternative the run
 /// priced: "C1" for beams along X, "C2" along Y.
 std::vector<int> PricedConcreteOrientations(const floor::RunResults& results);

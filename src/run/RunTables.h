@@ -7,7 +7,9 @@
 // An owner serves one run at a time: its store looks at each file once per run
 // (TableChecks::kOncePerRun), so the whole run works on the tables as they were when it
 // first read them, parsed once, and a section chosen for one beam is chosen again for an
-// identical one without lookups. NewRun() starts the next run on the tables kept.
+// identical one without lookups, and a whole beam design for an identical beam is taken
+// over (SelectionMemo, BeamMemo: kept here, so that an owner kept across runs keeps their
+// storage; their entries belong to one run). NewRun() starts the next run on the tables kept.
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
@@ -38,9 +40,9 @@ class RunTables {
                         const building::BuildingInput& buildingInput, bool singleModule);
 
   /// Starts another run on the same tables: the store looks at each file once more, and
-  /// the lookups and section choices kept (priced with the price list the owner holds,
-  /// which may since have been read again) are forgotten. The files parsed stay parsed
-  /// while they are unchanged on disk.
+  /// the lookups, section choices and beam designs kept (priced with the price list the owner
+  /// holds, which may since have been read again) are forgotten. The files parsed stay parsed while
+  /// they are unchanged on disk.
   void NewRun() { store_.NewRun(); }
 
  private:
@@ -54,6 +56,7 @@ class RunTables {
   tables::SectionFireTable sectionFire_;
   tables::SeriesFireTable seriesFire_;
   SelectionMemo selections_;
+  BeamMemo beams_;
 };
 
 }  // namespace qel::floor

@@ -355,22 +355,47 @@ std::string SlabTableText(const design::SlabTable& table) {
   return text;
 }
 
+std::vector<std::function<std::vector<GeneratedFile>()>> SolutionTableFamilies(
+    const std::vector<CatalogueSection>& catalogue) {
+  using Family = void (*)(const std::vector<CatalogueSection>&, std::vector<GeneratedFile>&);
+  std::vector<std::function<std::vector<GeneratedFile>()>> families;
+  families.emplace_back([] {
+    std::vector<GeneratedFile> out;
+    out.push_back({tables::SlabTableName(1), SlabTableText(design::DeckSlabTable())});
+    out.push_back({tables::SlabTableName(2), SlabTableText(design::PrecastSlabTable())});
+    out.push_back({tables::SlabTableName(3), SlabTableText(design::HollowCoreTable())});
+    return out;
+  });
+  for (const Family family :
+       {Family{RolledClassic}, Family{RolledComposite}, Family{RolledPrimary}, Family{Cellular}}) {
+    families.emplace_back([family, &catalogue] {
+      std::vector<GeneratedFile> out;
+      family(catalogue, out);
+      return out;
+    });
+  }
+  families.emplace_back([&catalogue] {
+    std::vector<GeneratedFile> out;
+    SlimFloor(catalogue, design::HollowCoreTable(), out);
+    return out;
+  });
+  return families;
+}
+
 std::vector<GeneratedFile> SolutionTableFiles(const std::vector<CatalogueSection>& catalogue) {
   std::vector<GeneratedFile> out;
-  const design::SlabTable hollowCore = design::HollowCoreTable();
-  out.push_back({tables::SlabTableName(1), SlabTableText(design::DeckSlabTable())});
-  out.push_back({tables::SlabTableName(2), SlabTableText(design::PrecastSlabTable())});
-  out.push_back({tables::SlabTableName(3), SlabTableText(hollowCore)});
-  RolledClassic(catalogue, out);
-  RolledComposite(catalogue, out);
-  RolledPrimary(catalogue, out);
-  Cellular(catalogue, out);
-  SlimFloor(catalogue, hollowCore, out);
+  for (const auto& family : SolutionTableFamilies(catalogue)) {
+    for (GeneratedFile& file : family()) out.push_back(std::move(file));
+  }
   return out;
 }
 
 std::vector<fs::path> WriteSolutionTables(const fs::path& catalogueDir, const fs::path& outDbNew) {
-  const std::vector<GeneratedFile> files = SolutionTableFiles(ReadCatalogue(catalogueDir));
+  return WriteGeneratedFiles(SolutionTableFiles(ReadCatalogue(catalogueDir)), outDbNew);
+}
+
+std::vector<fs::path> WriteGeneratedFiles(const std::vector<GeneratedFile>& files,
+                                          const fs::path& outDbNew) {
   std::error_code error;
   fs::create_directories(outDbNew, error);
   if (error) {

@@ -38,6 +38,7 @@
 // capacities cut down to 0.1 (design::TableCell), 0 where nothing is carried.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,18 @@ std::string SlabTableText(const design::SlabTable& table);
 
 /// Every solution and slab table, in a fixed order.
 std::vector<GeneratedFile> SolutionTableFiles(const std::vector<CatalogueSection>& catalogue);
+
+/// The families of tables SolutionTableFiles makes, in its order: the files of all of
+/// them, one after the other, are SolutionTableFiles. Each reads only `catalogue` (kept
+/// alive by the caller) and shares nothing with the others, so they may be made side by
+/// side.
+std::vector<std::function<std::vector<GeneratedFile>()>> SolutionTableFamilies(
+    const std::vector<CatalogueSection>& catalogue);
+
+/// Writes `files` into outDbNew (created when missing), in their order. Returns the paths
+/// written. Throws std::runtime_error on a file that cannot be written.
+std::vector<std::filesystem::path> WriteGeneratedFiles(const std::vector<GeneratedFile>& files,
+                                                       const std::filesystem::path& outDbNew);
 
 /// Reads the catalogue and writes every table of SolutionTableFiles into outDbNew
 /// (created when missing). Returns the paths written. Throws std::runtime_error on a

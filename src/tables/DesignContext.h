@@ -18,6 +18,7 @@
 namespace qel::floor {
 
 class SelectionMemo;
+class BeamMemo;
 
 struct DesignContext {
   app::AppState& state;
@@ -34,6 +35,7 @@ struct DesignContext {
   tables::SeriesFireTable& seriesFire;      ///< the "fire-<series>" table last loaded
   bool singleModule = false;                ///< task kind 1
   SelectionMemo* selections = nullptr;      ///< the run's chosen sections; none: not kept
+  BeamMemo* beams = nullptr;                ///< the run's designed beams; none: not kept
 };
 
 }  // namespace qel::floor

@@ -55,14 +55,6 @@ bool ReadProductRow(base::FieldReader& reader, FireProductRow& row) {
   return true;
 }
 
-// A per-series file as read: its rows, and the error number that ended the read (0 when
-// it was read whole; the rows read before a failure stay, as with a fresh read).
-template <typename Row>
-struct SeriesFileRows {
-  std::vector<Row> rows;
-  int number = 0;
-};
-
 // A size name and its numbers.
 template <typename Row>
 bool ReadSizeRow(base::FieldReader& reader, Row& row) {
@@ -79,14 +71,12 @@ SeriesFileRows<Row> ParseSeriesFile(const std::string& content) {
 // Loads one per-series file, parsed once by the store while the file is unchanged;
 // reports "<description> - file: <path>" under `title` at every load that fails.
 template <typename Row>
-void LoadSeriesFile(std::vector<Row>& rows, TableStore& store, const std::filesystem::path& path,
-                    platform::Ui& ui, const char* title) {
-  rows.clear();
+void LoadSeriesFile(std::shared_ptr<const SeriesFileRows<Row>>& file, TableStore& store,
+                    const std::filesystem::path& path, platform::Ui& ui, const char* title) {
   std::string description;
   int number = 0;
-  const auto file = store.Parsed(path, &ParseSeriesFile<Row>, description, number);
+  file = store.Parsed(path, &ParseSeriesFile<Row>, description, number);
   if (file != nullptr) {
-    rows = file->rows;
     number = file->number;
     if (number == 0) return;
     description = ErrorDescriptionOf(number);
@@ -222,11 +212,11 @@ std::optional<SizeFireQuantity> SeriesFireRow::BeamQuantity(FireProduct product,
 }
 
 const SectionFireRow* SectionFireTable::At(int index) const {
-  return RowAt(rows, index);
+  return RowAt(Rows(), index);
 }
 
 const SeriesFireRow* SeriesFireTable::At(int index) const {
-  return RowAt(rows, index);
+  return RowAt(Rows(), index);
 }
 
 std::filesystem::path SectionFireFilePath(const std::filesystem::path& dbFolder,
@@ -242,13 +232,13 @@ std::filesystem::path SeriesFireFilePath(const std::filesystem::path& dbFolder,
 void Read_Db_beam_fire_new(SectionFireTable& table, TableStore& store,
                            const std::filesystem::path& path, platform::Ui& ui) {
   table.source = path;
-  LoadSeriesFile(table.rows, store, path, ui, kSectionFireTitle);
+  LoadSeriesFile(table.file, store, path, ui, kSectionFireTitle);
 }
 
 void Read_Db_beam_fire(SeriesFireTable& table, TableStore& store, const std::filesystem::path& path,
                        platform::Ui& ui) {
   table.source = path;
-  LoadSeriesFile(table.rows, store, path, ui, kSeriesFireTitle);
+  LoadSeriesFile(table.file, store, path, ui, kSeriesFireTitle);
 }
 
 }  // namespace qel::tables

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,20 +106,33 @@ struct SectionFireRow {
   std::optional<SizeFireQuantity> ColumnQuantity(FireProduct product, int minutes) const;
 };
 
+/// A per-series file as read: its rows, and the error number that ended the read (0 when
+/// it was read whole; the rows read before a failure stay, as with a fresh read).
+template <typename Row>
+struct SeriesFileRows {
+  std::vector<Row> rows;
+  int number = 0;
+};
+
 class SectionFireTable {
  public:
-  std::int16_t Count() const { return static_cast<std::int16_t>(rows.size()); }
+  std::int16_t Count() const { return static_cast<std::int16_t>(Rows().size()); }
   /// Row `index` (1-based, the index of the size in the section table); nullptr for 0
   /// or beyond the table.
   const SectionFireRow* At(int index) const;
-  const std::vector<SectionFireRow>& Rows() const { return rows; }
+  const std::vector<SectionFireRow>& Rows() const { return file != nullptr ? file->rows : kNoRows; }
   /// The file last loaded (whether or not the load succeeded); empty before any load.
   const std::filesystem::path& Source() const { return source; }
+  /// Whether `other` holds the same load of the same file (the rows shared, not copied).
+  bool SameLoad(const SectionFireTable& other) const {
+    return file == other.file && source.native() == other.source.native();
+  }
 
  private:
   friend void Read_Db_beam_fire_new(SectionFireTable&, TableStore&, const std::filesystem::path&,
                                     platform::Ui&);
-  std::vector<SectionFireRow> rows;
+  inline static const std::vector<SectionFireRow> kNoRows;
+  std::shared_ptr<const SeriesFileRows<SectionFireRow>> file;  ///< as parsed by the store
   std::filesystem::path source;
 };
 
@@ -134,16 +148,21 @@ struct SeriesFireRow {
 
 class SeriesFireTable {
  public:
-  std::int16_t Count() const { return static_cast<std::int16_t>(rows.size()); }
+  std::int16_t Count() const { return static_cast<std::int16_t>(Rows().size()); }
   const SeriesFireRow* At(int index) const;
-  const std::vector<SeriesFireRow>& Rows() const { return rows; }
+  const std::vector<SeriesFireRow>& Rows() const { return file != nullptr ? file->rows : kNoRows; }
   /// The file last loaded (whether or not the load succeeded); empty before any load.
   const std::filesystem::path& Source() const { return source; }
+  /// Whether `other` holds the same load of the same file (the rows shared, not copied).
+  bool SameLoad(const SeriesFireTable& other) const {
+    return file == other.file && source.native() == other.source.native();
+  }
 
  private:
   friend void Read_Db_beam_fire(SeriesFireTable&, TableStore&, const std::filesystem::path&,
                                 platform::Ui&);
-  std::vector<SeriesFireRow> rows;
+  inline static const std::vector<SeriesFireRow> kNoRows;
+  std::shared_ptr<const SeriesFileRows<SeriesFireRow>> file;  ///< as parsed by the store
   std::filesystem::path source;
 };
 

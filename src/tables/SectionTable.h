@@ -61,6 +61,8 @@ class SectionTable {
   const std::vector<SectionRow>& Rows() const;
   /// True when the last load read the whole file (and showed no message).
   bool Complete() const { return file != nullptr && file->errorNumber == 0; }
+  /// Whether `other` holds the same load (the rows shared, not copied).
+  bool SameLoad(const SectionTable& other) const { return file == other.file; }
 
  private:
   friend void Read_Db_beam_info(SectionTable&, TableStore&, const std::filesystem::path&,

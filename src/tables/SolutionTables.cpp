@@ -79,8 +79,53 @@ double LeadingNumber(std::string_view piece) {
     negative = piece[i] == '-';
     ++i;
   }
-  std::string number;
+  // The number as it stands in the piece, read in place unless its exponent is a D.
+  const std::size_t start = i;
   bool digits = false;
+  while (i < piece.size() && IsDigit(piece[i])) {
+    ++i;
+    digits = true;
+  }
+  if (i < piece.size() && piece[i] == '.') {
+    ++i;
+    while (i < piece.size() && IsDigit(piece[i])) {
+      ++i;
+      digits = true;
+    }
+  }
+  if (!digits) return 0.0;
+  const bool hasExponent = i < piece.size() && (piece[i] == 'E' || piece[i] == 'e' ||
+                                                piece[i] == 'D' || piece[i] == 'd');
+  const std::size_t digitCount =
+      i - start - (piece.substr(start, i - start).find('.') != std::string_view::npos ? 1 : 0);
+  if (!hasExponent && digitCount <= 15) {
+    // At most 15 digits and a point: the whole number of the digits and the power of ten
+    // of the decimals are exact doubles, and their quotient is the nearest double to the
+    // number, as from_chars gives it.
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::int64_t whole = 0;
+    int decimals = 0;
+    bool point = false;
+    for (std::size_t k = start; k < i; ++k) {
+      if (piece[k] == '.') {
+        point = true;
+        continue;
+      }
+      whole = whole * 10 + (piece[k] - '0');
+      if (point) ++decimals;
+    }
+    const double value = static_cast<double>(whole) / kTens[decimals];
+    return negative ? -value : value;
+  }
+  if (i >= piece.size() || (piece[i] != 'D' && piece[i] != 'd')) {
+    double value = 0.0;
+    const auto result = std::from_chars(piece.data() + start, piece.data() + piece.size(), value);
+    if (result.ec == std::errc::result_out_of_range) value = std::numeric_limits<double>::max();
+    return negative ? -value : value;
+  }
+  i = start;
+  std::string number;
   while (i < piece.size() && IsDigit(piece[i])) {
     number += piece[i++];
     digits = true;
@@ -149,23 +194,52 @@ void SolutionGrid::SetText(int column, int row, std::string text) {
   cells[at] = std::move(text);
 }
 
+namespace {
+
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
+/// The pieces of `line` that are not blank (app::SplitNonEmpty), as views into it.
+void NonBlankPieces(std::string_view line, std::vector<std::string_view>& pieces) {
+  pieces.clear();
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(line.find(';', start), line.size());
+    const std::string_view piece = line.substr(start, end - start);
+    if (!Blank(piece)) pieces.push_back(piece);
+    if (end == line.size()) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void SolutionGrid::SetCell(std::size_t at, std::string_view text) {
+  numbers[at] = LeadingNumber(text);
+  cells[at].assign(text);
+}
+
 TableResult<SolutionGrid> ParseSolutionGrid(const std::string& content) {
   std::vector<std::string> lines;
   base::FieldReader reader(content);
   std::string item;
-  while (!reader.AtEnd() && reader.ReadText(item)) lines.push_back(item);
+  while (!reader.AtEnd() && reader.ReadText(item)) lines.push_back(std::move(item));
   // An editor's empty last lines are not rows.
-  while (!lines.empty() && base::Trim(lines.back()).empty()) lines.pop_back();
+  while (!lines.empty() && Blank(lines.back())) lines.pop_back();
   if (lines.empty()) return ErrorOf(kErrInputPastEnd);
 
-  const int columns = static_cast<int>(app::SplitNonEmpty(lines.front()).size());
+  std::vector<std::string_view> pieces;
+  NonBlankPieces(lines.front(), pieces);
+  const int columns = static_cast<int>(pieces.size());
   const int rows = static_cast<int>(lines.size());
   SolutionGrid grid(columns, rows);
+  std::size_t at = 0;
   for (int row = 1; row <= rows; ++row) {
-    std::vector<std::string> pieces = app::SplitNonEmpty(lines[static_cast<std::size_t>(row - 1)]);
+    NonBlankPieces(lines[static_cast<std::size_t>(row - 1)], pieces);
     if (static_cast<int>(pieces.size()) < columns) return ErrorOf(kErrSubscriptOutOfRange);
     for (int column = 1; column <= columns; ++column) {
-      grid.SetText(column, row, std::move(pieces[static_cast<std::size_t>(column - 1)]));
+      grid.SetCell(at++, pieces[static_cast<std::size_t>(column - 1)]);
     }
   }
   grid.SetText(1, 1, std::to_string(rows) + "-" + std::to_string(columns));
@@ -259,7 +333,15 @@ SolutionTables::GridRead SolutionTables::ReadGrid(const std::filesystem::path& p
 }
 
 SolutionTables::GridRead SolutionTables::ReadSolutionFile(const std::string& fileName) {
-  return ReadGrid(paths.installDbNew / fileName);
+  if (store.Checks() != TableChecks::kOncePerRun) return ReadGrid(paths.installDbNew / fileName);
+  if (gridsRun != store.Run()) {
+    grids.clear();
+    gridsRun = store.Run();
+  }
+  if (const auto found = grids.find(fileName); found != grids.end()) return found->second;
+  GridRead read = ReadGrid(paths.installDbNew / fileName);
+  if (*read) grids.emplace(fileName, read);
+  return read;
 }
 
 TableResult<std::string> SolutionTables::CompanionText(const std::string& stem,

@@ -137,6 +137,10 @@ class SolutionGrid {
   void SetText(int column, int row, std::string text);
 
  private:
+  friend TableResult<SolutionGrid> ParseSolutionGrid(const std::string& content);
+  /// Sets the cell at index `at` of `cells` (a parse fills them in order).
+  void SetCell(std::size_t at, std::string_view text);
+
   int columnCount = 0;
   int rowCount = 0;
   std::vector<std::string> cells;  // row-major, (column, row) at (row-1)*C + column-1
@@ -298,6 +302,11 @@ class SolutionTables {
   const app::AppPaths& paths;
   TableStore& store;
   std::unordered_map<std::string, Answer> answers;  ///< by key, span and load
+  /// Under kOncePerRun, the grids of db-new read whole in the current run, by file name
+  /// (the store hands out the same grid for the rest of the run; failures are not kept,
+  /// so that they are shown again).
+  std::unordered_map<std::string, GridRead> grids;
+  std::uint64_t gridsRun = 0;  ///< the store's run they belong to
   std::uint64_t answersRun = 0;                     ///< the store's run they belong to
   std::filesystem::path lastSectionFile;            ///< loaded by the current lookup
   bool sectionMessage = false;                      ///< a load of it showed a message

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Design menu holds the toolbar's own commands (F5 runs, F6 reports) and follows the
+// The Design menu holds the toolbar's own commands (F5 runs, F6 reports), then the
+// exploration of grids for a floor task of several modules, and follows the
 // toolbar of each task; keyboard focus is drawn on the widget that has it.
 
 #include <QAction>
@@ -46,7 +47,10 @@ class DesignMenuTest : public QObject {
   void cleanup() { form_.reset(); }
 
   void theMenuSharesTheToolbarsActions() {
-    const QList<QAction*> entries = form_->menu("&Design")->actions();
+    QList<QAction*> entries = form_->menu("&Design")->actions();
+    // After the toolbar's actions the menu's own entry: the exploration of grids.
+    QCOMPARE(entries.back(), form_->menuAction("&Explore grids ..."));
+    entries.removeLast();
     QStringList keys;
     for (QAction* a : entries) {
       if (a->isSeparator()) continue;
@@ -69,6 +73,7 @@ class DesignMenuTest : public QObject {
         if (form_->toolbarAction(key)->isVisible())
           shown << form_->toolbarAction(key)->objectName();
       }
+      if (mode == 2) shown << "mnuExploreGrids";  // a floor task of several modules
       QCOMPARE(VisibleEntries(), shown);
       QCOMPARE(form_->menu("&Design")->menuAction()->isVisible(), !shown.isEmpty());
     }

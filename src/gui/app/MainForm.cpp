@@ -34,6 +34,7 @@
 #include "gui/ScreenFit.h"
 #include "gui/TranslateMe.h"
 #include "gui/app/NewTask.h"
+#include "gui/explore/ExploreDlg.h"
 #include "gui/app/RankingPanel.h"
 #include "gui/app/UndoCommand.h"
 #include "gui/app/frmAbout.h"
@@ -290,6 +291,13 @@ void MainForm::BuildMenus() {
       design->addAction(toolbarAction(key));
     }
   }
+  design->addSeparator();
+  QAction* explore = AddMenuEntry(design, "&Explore grids ...");
+  explore->setObjectName("mnuExploreGrids");
+  connect(explore, &QAction::triggered, this, [this] {
+    ExploreDlg dialog(*this);
+    dialog.exec();
+  });
   toolbarAction("Run")->setShortcut(QKeySequence(Qt::Key_F5));
   toolbarAction("Report")->setShortcut(QKeySequence(Qt::Key_F6));
 
@@ -443,6 +451,7 @@ void MainForm::ShowHideToolBar(int mode) {
   menuAction("Save")->setVisible(v.save);
   menuAction("Save as ...")->setVisible(v.saveAs);
   recentMenu_->menuAction()->setVisible(v.open);
+  menuAction("&Explore grids ...")->setVisible(mode == app::ToolbarModeForTask(2));
   QMenu* design = menu("&Design");
   const QList<QAction*> entries = design->actions();
   design->menuAction()->setVisible(std::any_of(entries.begin(), entries.end(), [](QAction* a) {

@@ -44,6 +44,31 @@ void ExpectNear(double actual, double expected, const std::string& what) {
 
 // ---------------------------------------------------------------------------------------
 
+TEST(RunJsonTest, NumbersHaveTheDigitsOfFormatDecimal) {
+  // Ties of the shortest decimal form (2.675 is 2.67499.. in binary, yet rounds as 2.675),
+  // values near a tie, negatives that round to zero, negative zero, the largest values
+  // written directly and beyond, tiny values, and every decimal count.
+  const std::vector<double> values = {
+      0.0,       -0.0,         0.5,         1.5,          2.5,        -2.5,
+      2.675,     1.005,        0.125,       -0.125,       0.0005,     -0.004,
+      -0.005,    0.045,        1234.5678,   -1234.5678,   99.995,     99.985,
+      1e-9,      -1e-9,        0.1 + 0.2,   1.0 / 3.0,    2.0 / 3.0,  123456789.125,
+      1e8 + 0.5, 99999999.995, 999999999.9, 1e11 - 0.005, 1e12,       -1e12 - 0.25,
+      1e15,      4.35e17,      6.02e23,     12.3456789,   0.30000001, 7.99999999};
+  for (const double value : values) {
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+      std::string text;
+      AppendJsonNumber(text, value, decimals);
+      EXPECT_EQ(text, FormatDecimal(value, decimals)) << value << " at " << decimals;
+    }
+  }
+  std::string text;
+  AppendJsonNumber(text, std::nan(""), 2);
+  text += ' ';
+  AppendJsonNumber(text, -HUGE_VAL, 1);
+  EXPECT_EQ(text, "null null");
+}
+
 TEST(RunJsonTest, StringsAreValidUtf8WhateverTheLabelsHold) {
   // Labels of projects from the older version hold windows-1252 bytes.
   EXPECT_EQ(JsonString("\xc9"

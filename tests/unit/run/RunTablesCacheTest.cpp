@@ -16,6 +16,7 @@
 #include "run/RunFloorDesign.h"
 #include "run/RunTables.h"
 #include "shell/Startup.h"
+#include "unit/base/TempFolder.h"
 
 namespace qel::floor {
 namespace {
@@ -28,12 +29,15 @@ struct RunOutput {
 };
 
 /// Runs `example` (with every floor option and grade when `everyCase`) on tables kept as
-/// `checks` says.
-RunOutput RunExample(const std::string& example, bool everyCase, tables::TableChecks checks) {
+/// `checks` says; without whole beam designs kept when `beamMemo` is false. `beamsKept`,
+/// when given, is set to the number of beam designs the run kept.
+RunOutput RunExample(const std::string& example, bool everyCase, tables::TableChecks checks,
+                     bool beamMemo = true, const fs::path& install = QEL_DATA_DIR,
+                     std::size_t* beamsKept = nullptr) {
   app::AppState state;
   app::SetConstants(state);
   app::SetDefaultSeriesLists(state);
-  const app::AppPaths paths = app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(install);
   platform::RecordingUi ui;
   prices::PriceList priceList;
   EXPECT_TRUE(prices::ReadFilePrices(priceList, paths.installDb / "prices.prc", ui));
@@ -48,10 +52,13 @@ RunOutput RunExample(const std::string& example, bool everyCase, tables::TableCh
   BuildDesignCases(project.floorInput, cases);
   RunTables tables(paths, priceList, ui, checks);
   const bool singleModule = state.taskKind == 1;
-  const DesignContext context =
+  DesignContext context =
       tables.Context(state, project.floorInput, project.buildingInput, singleModule);
+  BeamMemo* memo = context.beams;
+  if (!beamMemo) context.beams = nullptr;
   ClearCaseResults(project.results, 1, kCaseResultCount);
   RunFloorDesign(context, project.layout, cases, project.results);
+  if (beamsKept != nullptr) *beamsKept = memo->Size();
 
   RunOutput output;
   const reports::ReportBasis basis{project.buildingInput, singleModule, project.results.floorArea};
@@ -74,6 +81,38 @@ TEST(RunTablesCacheTest, EveryExampleGivesTheSameJsonAsTablesParsedAtEveryLookup
     EXPECT_TRUE(kept.json == reparsed.json) << e.file << (e.everyCase ? ", every case" : "");
     EXPECT_EQ(kept.messages, reparsed.messages) << e.file;
   }
+}
+
+TEST(RunTablesCacheTest, BeamDesignsKeptInARunGiveTheResultsOfBeamsDesignedAnew) {
+  // Every case of each example, beams designed once for each set of inputs against every
+  // beam designed anew: the whole JSON (beams, slabs, column loads and columns) and the
+  // messages are the same.
+  for (const char* example : {"office-4x3.qel", "irregular.qel", "single-module.qel"}) {
+    std::size_t kept = 0;
+    const RunOutput memo =
+        RunExample(example, true, tables::TableChecks::kOncePerRun, true, QEL_DATA_DIR, &kept);
+    const RunOutput anew = RunExample(example, true, tables::TableChecks::kOncePerRun, false);
+    EXPECT_GT(kept, 0U) << example;
+    EXPECT_NE(memo.json.find("\"bill\""), std::string::npos) << example;
+    EXPECT_TRUE(memo.json == anew.json) << example;
+    EXPECT_EQ(memo.messages, anew.messages) << example;
+  }
+}
+
+TEST(RunTablesCacheTest, ABeamWhoseDesignShowedAMessageIsDesignedAgainWithIt) {
+  // Without the fire file of the rolled series, every beam's design shows its message and
+  // is kept out of the memo: each beam shows it again, as when designed anew.
+  test::TempFolder install;
+  fs::copy(QEL_DATA_DIR, install.path(), fs::copy_options::recursive);
+  ASSERT_TRUE(fs::remove(install.path() / "db" / "fire-IPE.txt"));
+  std::size_t kept = 0;
+  const RunOutput memo = RunExample("office-4x3.qel", true, tables::TableChecks::kOncePerRun, true,
+                                    install.path(), &kept);
+  const RunOutput anew =
+      RunExample("office-4x3.qel", true, tables::TableChecks::kOncePerRun, false, install.path());
+  EXPECT_NE(memo.messages.find("fire-IPE.txt"), std::string::npos);
+  EXPECT_EQ(memo.messages, anew.messages);
+  EXPECT_TRUE(memo.json == anew.json);
 }
 
 TEST(RunTablesCacheTest, TablesKeptAcrossRunsAndPriceListsGiveTheResultsOfFreshTables) {

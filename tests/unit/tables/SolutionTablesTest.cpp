@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,18 @@ TEST(SolutionGridTest, LeadingNumberOfAPiece) {
                                  {".", 0.0},        {"-", 0.0},          {"S355", 0.0}};
   for (const Row& row : rows) {
     EXPECT_DOUBLE_EQ(LeadingNumber(row.piece), row.number) << '"' << row.piece << '"';
+  }
+}
+
+TEST(SolutionGridTest, LeadingNumbersAreTheNearestDoubles) {
+  // Short decimals are read by a quotient of whole numbers, long ones and exponents by the
+  // library: each is the double nearest the decimal text, as strtod reads it.
+  for (const char* text :
+       {"0.1", "0.3", "123.456", "-2.675", "1.005", "99999.99999", "0.000000000000001",
+        "123456789012345", "1234567890123456", "0.12345678901234567", "7.0000000000000001", "5.",
+        ".5", "-0", "4.35e2", "1e-5", "12345678901234567890"}) {
+    const double expected = std::strtod(text, nullptr);
+    EXPECT_EQ(LeadingNumber(text), expected) << text;
   }
 }
 
