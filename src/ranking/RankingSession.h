@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ranking kept up to date while the project is edited: the session keeps the tables a
-// run reads (parsed once, with whatever the table owner memorises between runs), the
-// carbon factors and the results and ranking of its last finished run, and ranks a
+// run reads (floor::RunTables: the files parsed once, the memos of section choices and
+// beam designs with their storage, their entries forgotten at each new run), the carbon
+// factors and the results and ranking of its last finished run, and ranks a
 // changed project again on them. A newer state of the project cancels an older ranking
 // through its token, which the run looks at between its cases (and beams).
 //
