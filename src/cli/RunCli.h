@@ -50,11 +50,13 @@ bool CommandDesignBasis(app::AppState& state, const char* command);
 /// qel-cli run PROJECT.qel [--prices FILE.prc] [--carbon FILE.txt] [--rank-by cost|carbon]
 ///                         [--language en|fr|nl|pl] [--json OUT.json] [--csv OUT.csv]
 ///                         [--report OUT.html] [--detailed N --detailed-report OUT.html]
-///                         [--quiet]:
+///                         [--quiet] [--watch]:
 /// runs the floor design as the Run command does and prints the solved cases ranked by
 /// total price per m2 (or by carbon per m2), then the concrete alternatives; writes the summary
 /// page and the detailed page of the N-th case of the ranking when asked. 0 when a case is solved,
-/// 1 with "There is no correct solution." otherwise, 2 on a usage or file error.
+/// 1 with "There is no correct solution." otherwise, 2 on a usage or file error. With --watch
+/// it stays, runs the project again after each change of its file on the tables kept
+/// (ranking::RankingSession) and prints each ranking, until Ctrl+C (then 0).
 int Run(const std::vector<std::string>& args);
 
 CommandHelp RunHelp();

@@ -1,14 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // qel-cli run: the floor design of a project on the terminal (and as JSON for machines).
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppPaths.h"
@@ -29,6 +35,7 @@
 #include "prices/PriceListFile.h"
 #include "project/InputProblems.h"
 #include "project/ProjectState.h"
+#include "ranking/RankingSession.h"
 #include "reports/CaseCarbon.h"
 #include "reports/DetailedPage.h"
 #include "reports/ReportFunctions.h"
@@ -62,6 +69,69 @@ int LanguageIndex(const std::string& code) {
   return 0;
 }
 
+/// The listing of a run: the area line, the ranked cases, then the concrete alternatives.
+std::string RankingListing(app::AppState& state, const reports::ReportBasis& basis,
+                           const floor::RunResults& results, reports::RankBy rankBy,
+                           const prices::CarbonFactors* carbon) {
+  const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
+  std::ostringstream out;
+  out << "floor area per level: " << Fixed(basis.floorArea, 2) << " m2, levels: " << basis.Levels()
+      << ", total usable area: " << Fixed(basis.TotalUsableArea(), 2) << " m2\n";
+  char line[256];
+  std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "rank", "code",
+                "storey", "steel", "frame", "overhead", "fire", "slab", "total", "carbon");
+  out << line;
+  std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "", "", "m",
+                "kg/m2", "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2", "kgCO2e/m2");
+  out << line;
+  int rank = 0;
+  for (const int n : ranking) {
+    const floor::CaseResult& entry = results.Entry(n);
+    const std::string code = reports::CaseCodeText(state, entry);
+    const double steel = reports::CaseWeightPerM2(basis, entry, "total_w_bracing");
+    const auto price = [&](const char* key) {
+      return reports::CasePricePerM2(basis, entry, key).ToDouble();
+    };
+    const std::string caseCarbon =
+        carbon != nullptr ? Fixed(reports::CaseCarbon(basis, entry, *carbon).PerM2(basis), 2) : "-";
+    ++rank;
+    std::snprintf(line, sizeof line, "%4d  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", rank,
+                  code.c_str(), Fixed(entry.storeyHeight, 2).c_str(), Fixed(steel, 2).c_str(),
+                  Fixed(price("frame"), 2).c_str(), Fixed(price("overhead"), 2).c_str(),
+                  Fixed(price("fire"), 2).c_str(), Fixed(price("concrete_slab"), 2).c_str(),
+                  Fixed(price("total"), 2).c_str(), caseCarbon.c_str());
+    out << line;
+  }
+
+  out << "concrete alternatives\n";
+  // Each orientation the run analysed is priced; an orientation not run stays empty.
+  const std::vector<int> priced = reports::PricedConcreteOrientations(results);
+  for (const int concrete : priced) {
+    const floor::ConcreteSolution& solution =
+        results.concreteSolutions[static_cast<std::size_t>(concrete)];
+    const reports::ConcreteReportValues v = reports::ConcreteValues(basis, solution);
+    const std::string name = "C" + std::to_string(concrete + 1);
+    const std::string concreteCarbon =
+        carbon != nullptr
+            ? Fixed(reports::ConcreteCarbon(
+                        basis, solution, results.concreteBills[static_cast<std::size_t>(concrete)],
+                        *carbon)
+                        .PerM2(basis),
+                    2)
+            : "-";
+    std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "",
+                  name.c_str(), Fixed(v.storeyHeight, 2).c_str(), "-", "-",
+                  Fixed(v.overhead.ToDouble(), 2).c_str(), "-", Fixed(v.slab.ToDouble(), 2).c_str(),
+                  Fixed(v.total.ToDouble(), 2).c_str(), concreteCarbon.c_str());
+    out << line;
+  }
+  if (priced.empty()) {
+    out << "  none\n";
+  }
+
+  return out.str();
+}
+
 }  // namespace
 
 CommandHelp RunHelp() {
@@ -70,7 +140,7 @@ CommandHelp RunHelp() {
       "PROJECT.qel [--prices FILE.prc] [--carbon FILE.txt] [--rank-by cost|carbon] "
       "[--language en|fr|nl|pl] [--json OUT.json] [--csv OUT.csv] [--report OUT.html] "
       "[--xlsx OUT.xlsx] [--pdf OUT.pdf] "
-      "[--detailed N --detailed-report OUT.html] [--quiet]",
+      "[--detailed N --detailed-report OUT.html] [--quiet] [--watch]",
       "Runs the floor design of the project as the Run command does and prints the "
       "solved cases ranked by total price per m2 of usable floor area (storey height, "
       "steel kg/m2, frame, overhead, fire protection, slab, total, embodied carbon in "
@@ -102,7 +172,13 @@ CommandHelp RunHelp() {
         "with --detailed-report: the case of rank N of the summary page (price order) for "
         "the technical detailed report"},
        {"--detailed-report OUT.html", "write the technical detailed report page"},
-       {"--quiet", "print nothing on the standard output (messages still go to stderr)"}},
+       {"--quiet", "print nothing on the standard output (messages still go to stderr)"},
+       {"--watch",
+        "stay and run the project again each time its file changes (checked every 0.2 s, "
+        "run once it has stayed the same for 0.3 s), printing the ranking with the "
+        "change of the best case since the previous one; a file that cannot be opened or "
+        "run says why and is waited for; Ctrl+C ends (exit status 0); not with the "
+        "options that write files, --detailed or --quiet"}},
       {{0, "at least one case is solved"},
        {1, "no case is solved (\"There is no correct solution.\")"},
        {2,
@@ -181,6 +257,140 @@ bool SummaryPdf(app::AppState& state, const app::AppPaths& paths,
   return done;
 }
 
+/// Set by Ctrl+C (and a termination request) while --watch waits.
+volatile std::sig_atomic_t watchStop = 0;
+
+extern "C" void StopWatching(int) {
+  watchStop = 1;
+}
+
+/// What tells one version of the watched file from another; `exists` false when it
+/// cannot be looked at.
+struct FileStamp {
+  bool exists = false;
+  std::int64_t size = 0;
+  std::int64_t modified = 0;  ///< ns
+  std::uint64_t inode = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp StampOf(const fs::path& file) {
+  struct stat info {};
+  if (::stat(file.c_str(), &info) != 0) return {};
+  return {true, static_cast<std::int64_t>(info.st_size),
+          static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+          static_cast<std::uint64_t>(info.st_ino)};
+}
+
+/// Sleeps about `ms` milliseconds in short steps; false once Ctrl+C was pressed.
+bool Pause(int ms) {
+  for (int waited = 0; waited < ms && watchStop == 0; waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return watchStop == 0;
+}
+
+std::string ClockTime() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M:%S", &local);
+  return text;
+}
+
+/// One run of --watch: the project as the file holds it now, ranked on the session's
+/// tables, printed with what changed since the previous ranking.
+void WatchRun(const fs::path& file, const app::AppState& start, const prices::PriceList& priceList,
+              reports::RankBy rankBy, ranking::RankingSession& session, platform::Ui& ui) {
+  std::cout << "== " << ClockTime() << " " << file.string() << '\n';
+  ranking::RankingInput input{start, {}, {}, {}, priceList};
+  project::ProjectState project;
+  if (!OpenProject(file, input.state, project, ui)) {
+    std::cout << "cannot open the project; waiting for the next change\n" << std::flush;
+    return;
+  }
+  input.layout = project.layout;
+  input.floorInput = project.floorInput;
+  input.buildingInput = project.buildingInput;
+  // Ctrl+C during a long run ends it at its next case.
+  const ranking::CancelToken cancel;
+  session.SetCaseObserver([&cancel](int) {
+    if (watchStop != 0) cancel.Cancel();
+  });
+  const ranking::Ranking now = session.Rank(input, cancel);
+  session.SetCaseObserver({});
+  if (now.status == ranking::Ranking::Status::Cancelled) return;
+  for (const std::string& message : now.messages) std::cerr << message << '\n';
+  if (now.status == ranking::Ranking::Status::CannotRun) {
+    std::cout << now.problem << '\n' << std::flush;
+    return;
+  }
+  const reports::ReportBasis basis{input.buildingInput, input.state.taskKind == 1,
+                                   now.results->floorArea};
+  const prices::CarbonFactors* carbon =
+      session.carbonFactors() ? &*session.carbonFactors() : nullptr;
+  std::cout << RankingListing(input.state, basis, *now.results, rankBy, carbon);
+  if (now.status == ranking::Ranking::Status::Unsolved) {
+    std::cout << now.problem << '\n' << std::flush;
+    return;
+  }
+  // The change is told by price: the order of the window's panel.
+  const ranking::Ranking& before = session.previous();
+  const ranking::RankingChange change = ranking::CompareRankings(before, now);
+  const ranking::RankedCase& best = now.cases.front();
+  std::cout << "best: " << best.code << ' ' << reports::FormatDecimal(best.price, 2) << " EUR/m2";
+  if (session.finished() > 1 && before.status == ranking::Ranking::Status::Ranked) {
+    if (change.cases.front().price) {
+      std::cout << " (" << ranking::SignedChange(*change.cases.front().price, 2) << " EUR/m2)";
+    }
+    if (change.newBest) std::cout << ", became best, replacing " << change.previousBest;
+  }
+  std::cout << '\n' << std::flush;
+}
+
+/// --watch: runs the project, then again after every change of its file, until Ctrl+C.
+int Watch(const fs::path& file, const app::AppState& start, const app::AppPaths& paths,
+          const prices::PriceList& priceList, std::optional<prices::CarbonFactors> carbon,
+          reports::RankBy rankBy, platform::Ui& ui) {
+  watchStop = 0;
+  struct sigaction stop {};
+  stop.sa_handler = StopWatching;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction oldInt {
+  }, oldTerm{};
+  ::sigaction(SIGINT, &stop, &oldInt);
+  ::sigaction(SIGTERM, &stop, &oldTerm);
+
+  ranking::RankingSession session(paths);
+  session.SetCarbonFactors(std::move(carbon));
+  FileStamp seen;  // the version last run; none yet
+  bool first = true;
+  bool missingSaid = false;
+  while (watchStop == 0) {
+    const FileStamp now = StampOf(file);
+    if (!now.exists) {
+      if (!missingSaid) {
+        std::cerr << "qel-cli run --watch: cannot look at " << file.string()
+                  << "; waiting for it\n";
+      }
+      missingSaid = true;
+    } else if (first || now != seen) {
+      missingSaid = false;
+      // A file being written changes again: it is run once it stays the same.
+      if (!Pause(300)) break;
+      if (StampOf(file) != now) continue;
+      seen = now;
+      first = false;
+      WatchRun(file, start, priceList, rankBy, session, ui);
+    }
+    if (!Pause(200)) break;
+  }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGTERM, &oldTerm, nullptr);
+  return 0;
+}
+
 }  // namespace
 
 bool CommandDesignBasis(app::AppState& state, const char* command) {
@@ -203,6 +413,7 @@ int Run(const std::vector<std::string>& args) {
   fs::path reportFile;
   fs::path pdfFile;
   bool quiet = false;
+  bool watch = false;
   int detailed = 0;  // position in the ranking of the case of the detailed page
   fs::path detailedFile;
   int language = 1;
@@ -226,6 +437,8 @@ int Run(const std::vector<std::string>& args) {
       xlsxFile = args[++i];
     } else if (args[i] == "--quiet") {
       quiet = true;
+    } else if (args[i] == "--watch") {
+      watch = true;
     } else if (args[i] == "--report" && hasValue) {
       reportFile = args[++i];
     } else if (args[i] == "--pdf" && hasValue) {
@@ -244,6 +457,12 @@ int Run(const std::vector<std::string>& args) {
   }
   if ((detailed > 0) != !detailedFile.empty())
     return RunUsage("--detailed N and --detailed-report OUT.html go together");
+  if (watch && (!jsonFile.empty() || !csvFile.empty() || !reportFile.empty() || !pdfFile.empty() ||
+                !xlsxFile.empty() || detailed > 0 || quiet)) {
+    return RunUsage(
+        "--watch prints the ranking only: not with --json, --csv, --report, --xlsx, --pdf, "
+        "--detailed or --quiet");
+  }
 
   std::optional<fs::path> pdfPrinter;
   if (!pdfFile.empty()) {
@@ -275,6 +494,7 @@ int Run(const std::vector<std::string>& args) {
               << (paths.installDb / reports::kCarbonFile).string() << ")\n";
     return 2;
   }
+  if (watch) return Watch(args[0], state, paths, priceList, factors, rankBy, ui);
   const prices::CarbonFactors* carbon = factors ? &*factors : nullptr;
 
   project::ProjectState project;
@@ -288,62 +508,8 @@ int Run(const std::vector<std::string>& args) {
   const reports::ReportBasis basis{project.buildingInput, singleModule, results.floorArea};
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
 
-  std::ostringstream out;
-  out << "floor area per level: " << Fixed(basis.floorArea, 2) << " m2, levels: " << basis.Levels()
-      << ", total usable area: " << Fixed(basis.TotalUsableArea(), 2) << " m2\n";
-  char line[256];
-  std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "rank", "code",
-                "storey", "steel", "frame", "overhead", "fire", "slab", "total", "carbon");
-  out << line;
-  std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "", "", "m",
-                "kg/m2", "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2", "EUR/m2", "kgCO2e/m2");
-  out << line;
-  int rank = 0;
-  for (const int n : ranking) {
-    const floor::CaseResult& entry = results.Entry(n);
-    const std::string code = reports::CaseCodeText(state, entry);
-    const double steel = reports::CaseWeightPerM2(basis, entry, "total_w_bracing");
-    const auto price = [&](const char* key) {
-      return reports::CasePricePerM2(basis, entry, key).ToDouble();
-    };
-    const std::string caseCarbon =
-        carbon != nullptr ? Fixed(reports::CaseCarbon(basis, entry, *carbon).PerM2(basis), 2) : "-";
-    ++rank;
-    std::snprintf(line, sizeof line, "%4d  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", rank,
-                  code.c_str(), Fixed(entry.storeyHeight, 2).c_str(), Fixed(steel, 2).c_str(),
-                  Fixed(price("frame"), 2).c_str(), Fixed(price("overhead"), 2).c_str(),
-                  Fixed(price("fire"), 2).c_str(), Fixed(price("concrete_slab"), 2).c_str(),
-                  Fixed(price("total"), 2).c_str(), caseCarbon.c_str());
-    out << line;
-  }
-
-  out << "concrete alternatives\n";
-  // Each orientation the run analysed is priced; an orientation not run stays empty.
-  const std::vector<int> priced = reports::PricedConcreteOrientations(results);
-  for (const int concrete : priced) {
-    const floor::ConcreteSolution& solution =
-        results.concreteSolutions[static_cast<std::size_t>(concrete)];
-    const reports::ConcreteReportValues v = reports::ConcreteValues(basis, solution);
-    const std::string name = "C" + std::to_string(concrete + 1);
-    const std::string concreteCarbon =
-        carbon != nullptr
-            ? Fixed(reports::ConcreteCarbon(
-                        basis, solution, results.concreteBills[static_cast<std::size_t>(concrete)],
-                        *carbon)
-                        .PerM2(basis),
-                    2)
-            : "-";
-    std::snprintf(line, sizeof line, "%4s  %-12s %7s %9s %9s %9s %9s %9s %9s %9s\n", "",
-                  name.c_str(), Fixed(v.storeyHeight, 2).c_str(), "-", "-",
-                  Fixed(v.overhead.ToDouble(), 2).c_str(), "-", Fixed(v.slab.ToDouble(), 2).c_str(),
-                  Fixed(v.total.ToDouble(), 2).c_str(), concreteCarbon.c_str());
-    out << line;
-  }
-  if (priced.empty()) {
-    out << "  none\n";
-  }
-
-  if (!quiet) std::cout << out.str();
+  const std::string listing = RankingListing(state, basis, results, rankBy, carbon);
+  if (!quiet) std::cout << listing;
   const auto write = [](const fs::path& file, const std::string& text) {
     std::string writeError;
     if (file.empty() || base::WriteOutputFile(file, text, writeError)) return true;

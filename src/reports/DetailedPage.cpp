@@ -701,6 +701,13 @@ std::string CaseCodeMarker(app::AppState& state) {
 
 }  // namespace
 
+std::string CaseDescription(app::AppState& state, const floor::CaseResult& entry) {
+  return app::Translate(state, " - Beam type") + ": " + entry.caseBeamTypeName +
+         app::Translate(state, ", steel grade: S") + entry.caseGrades[0] + ", " +
+         app::Translate(state, entry.caseComposite == "1" ? "composite" : "non composite") +
+         app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ".";
+}
+
 std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::ProjectState& project) {
   const floor::RunResults& results = project.results;
   const ReportBasis basis{project.buildingInput, state.taskKind == 1, results.floorArea};
@@ -712,11 +719,7 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
     CaseListRow row;
     row.caseNumber = entry.CaseNumberOf();
     row.text = app::Translate(state, "No ") + std::to_string(k) + " (" + CaseCodeMarker(state) +
-               CaseCodeText(state, entry) + ") " + app::Translate(state, " - Beam type") + ": " +
-               entry.caseBeamTypeName + app::Translate(state, ", steel grade: S") +
-               entry.caseGrades[0] + ", " +
-               app::Translate(state, entry.caseComposite == "1" ? "composite" : "non composite") +
-               app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ".";
+               CaseCodeText(state, entry) + ") " + CaseDescription(state, entry);
     rows.push_back(std::move(row));
   }
   return rows;

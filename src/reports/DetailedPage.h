@@ -23,6 +23,10 @@ struct CaseListRow {
   int caseNumber = 0;
 };
 
+/// A case in words, as the wizard's list follows its code with it: " - Beam type: ...,
+/// steel grade: S355, composite. Slab type: ..." (translated).
+std::string CaseDescription(app::AppState& state, const floor::CaseResult& entry);
+
 /// The rows of the solved cases in the summary's order ("No 1 (Case code: -2-ICP3-X)  -
 /// Beam type: ...").
 std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::ProjectState& project);

@@ -38,7 +38,7 @@ const std::vector<std::vector<std::string>> kRoomLevels = {
     {"run"},                   // run driver, case bills
     {"project"},               // the project file and its checks
     {"reports"},               // pages, JSON, CSV, carbon
-    {"explore"},               // the search of a footprint's column grid
+    {"explore", "ranking"},    // the search of a footprint's column grid; the live ranking
     {"beamcalc", "hallcalc"},  // the two calculators
     {"export"},                // beam files for the sibling tools
     {"shell"},                 // start-up, new project, main window commands

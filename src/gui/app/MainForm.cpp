@@ -36,6 +36,7 @@
 #include "gui/TranslateMe.h"
 #include "gui/app/NewTask.h"
 #include "gui/explore/ExploreDlg.h"
+#include "gui/app/RankingPanel.h"
 #include "gui/app/UndoCommand.h"
 #include "gui/app/frmAbout.h"
 #include "gui/app/frmDevel.h"
@@ -54,12 +55,16 @@
 #include "gui/project/ProjectCommands.h"
 #include "gui/reports/HTMLResultsForm.h"
 #include "gui/reports/PlanPicture.h"
+#include "gui/reports/frmCaseWizard.h"
 #include "inputs/InputLimits.h"
+#include "layout/PlanDrawing.h"
 #include "platform/DesktopViewer.h"
 #include "platform/WordProcessor.h"
 #include "prices/PriceCheck.h"
 #include "project/InputProblems.h"
 #include "project/RecentFiles.h"
+#include "ranking/RankingSession.h"
+#include "reports/DetailedPage.h"
 #include "reports/Sensitivity.h"
 #include "reports/SummaryPage.h"
 #include "run/RunFloorDesign.h"
@@ -157,6 +162,15 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
   BuildMenus();
   BuildStatusBar();
   layout_ = new LayoutController(*this, plan_);
+  ranking_ = new RankingPanel(state_, paths_, this);
+  addDockWidget(Qt::BottomDockWidgetArea, ranking_);
+  connect(ranking_, &RankingPanel::caseChosen, this, &MainForm::DrawRankedCase);
+  connect(ranking_, &RankingPanel::reportRequested, this, &MainForm::OpenRankedCaseReport);
+  connect(ranking_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) RequestRanking();
+  });
+  menu("&Options")->addSeparator();
+  menu("&Options")->addAction(ranking_->toggleViewAction());
   qApp->installEventFilter(this);
   setAcceptDrops(true);
   if (!qApp->styleSheet().contains(kFocusStyle))
@@ -165,6 +179,8 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
 
 MainForm::~MainForm() {
   qApp->removeEventFilter(this);
+  // A ranking going on ends before the window's members go.
+  delete ranking_;
   // The undo stack is a child: emptied while the base class destroys the children, it
   // would signal into a window that is no longer a MainForm.
   undoStack_->disconnect(this);
@@ -425,6 +441,7 @@ void MainForm::PrepareWindow() {
 void MainForm::InitialiseApp() {
   app::Initialise(state_, paths_, priceList_, *ui_, profile_);
   LoadRecentFiles();
+  RestoreRankingPanel();
   statusPanel(1)->setText(QString::fromStdString(app::StatusVersionText(state_)));
   UpdateStatusBar();
 }
@@ -495,6 +512,8 @@ void MainForm::TranslateMe() {
   UpdateUndoActions();
   SetCommandTips();
   UpdatePlanHint();
+  ranking_->Retranslate();
+  RequestRanking();  // a language chosen gives the case words in it
 }
 
 void MainForm::LoadDictionaryAndTranslate() {
@@ -523,6 +542,7 @@ void MainForm::ProjectChanged() {
     report->setEnabled(false);
     UnloadResultWindows();
   }
+  RequestRanking();
 }
 
 void MainForm::ProjectSaved() {
@@ -536,6 +556,8 @@ void MainForm::ProjectReplaced() {
   undoStack_->clear();
   recorded_ = project::TakeSnapshot(project_, state_);
   ProjectSaved();
+  ranking_->ForgetPrevious();  // another project: nothing to compare with
+  RequestRanking();
 }
 
 void MainForm::RecordChange() {
@@ -913,6 +935,87 @@ void MainForm::Report() {
   window->show();
 }
 
+void MainForm::RequestRanking() {
+  // A closed panel ranks nothing; shown again, it ranks the project as it is then.
+  if (!project::HasProjectFile(state_.taskKind) || ranking_->isHidden()) return;
+  std::string key = ranking::RankingKey(project_, state_, priceList_);
+  if (key == ranking_->requestedKey()) return;  // nothing copied for a state asked for
+  ranking_->Request(std::move(key), {state_, project_.layout, project_.floorInput,
+                                     project_.buildingInput, priceList_});
+}
+
+void MainForm::DrawRankedCase(int place) {
+  const ranking::Ranking& shown = ranking_->shown();
+  if (busy_ || place < 1 || place > static_cast<int>(shown.cases.size()) ||
+      project_.layout.intersectionCount() == 0) {
+    return;
+  }
+  const ranking::RankedCase& chosen = shown.cases[static_cast<std::size_t>(place - 1)];
+  int slabKind = chosen.slabKind;
+  if (slabKind == 0) {
+    floor::CaseTable cases;
+    floor::BuildDesignCases(project_.floorInput, cases);
+    const int number = chosen.caseNumber >= 40 ? chosen.caseNumber - 40 : chosen.caseNumber;
+    if (number >= 1 && number <= floor::CaseTable::kCaseCount) slabKind = cases[number].slabKind;
+  }
+  // The single module with the scheme of the case, as the detailed report draws it; the
+  // project keeps its own.
+  layout::Layout drawn = project_.layout;
+  if (state_.taskKind == 1) {
+    const std::string scheme = reports::SingleModuleSchemeMark(chosen.code);
+    if (!scheme.empty()) drawn.at(1).schemeX = scheme;
+  }
+  plan_->SetDisplay(layout::BuildCaseDisplay(drawn, chosen.caseNumber, slabKind));
+}
+
+void MainForm::OpenRankedCaseReport(int place) {
+  // Only a ranking of the project as it is now stands for a run of it.
+  const ranking::Ranking& shown = ranking_->shown();
+  if (busy_ || !ranking_->current() || !shown.results || place < 1 ||
+      place > static_cast<int>(shown.cases.size())) {
+    return;
+  }
+  UnloadResultWindows();
+  project_.results = *shown.results;
+  changes_.MarkSolved(project_, state_, priceList_);
+  toolbarAction("Report")->setEnabled(true);
+  statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, project_.results)));
+  // The wizard lists the cases in the ranking's order: its row `place` is the case.
+  frmCaseWizard wizard(*this, this);
+  wizard.ChooseCase(place);
+}
+
+namespace {
+
+/// The user's settings of the ranking panel, beside the recent files.
+std::unique_ptr<QSettings> PanelSettings(const app::AppPaths& paths) {
+  if (paths.userRoot.empty()) return nullptr;
+  return std::make_unique<QSettings>(
+      QString::fromStdString((paths.userRoot / "recent-files.ini").string()), QSettings::IniFormat);
+}
+
+}  // namespace
+
+void MainForm::RestoreRankingPanel() {
+  auto settings = PanelSettings(paths_);
+  if (!settings) return;
+  const int area = settings->value("ranking/area", int(Qt::BottomDockWidgetArea)).toInt();
+  for (const Qt::DockWidgetArea a : {Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea,
+                                     Qt::TopDockWidgetArea, Qt::BottomDockWidgetArea}) {
+    if (a == area && dockWidgetArea(ranking_) != a) addDockWidget(a, ranking_);
+  }
+  ranking_->setFloating(settings->value("ranking/floating", false).toBool());
+  ranking_->setVisible(settings->value("ranking/visible", true).toBool());
+}
+
+void MainForm::SaveRankingPanel() {
+  auto settings = PanelSettings(paths_);
+  if (!settings) return;
+  settings->setValue("ranking/visible", !ranking_->isHidden());
+  settings->setValue("ranking/area", int(dockWidgetArea(ranking_)));
+  settings->setValue("ranking/floating", ranking_->isFloating());
+}
+
 void MainForm::OpenDevelOptions() {
   auto* dialog = new frmDevel(state_, paths_, *ui_, this);
   dialog->show();
@@ -1023,6 +1126,7 @@ void MainForm::closeEvent(QCloseEvent* event) {
 
 void MainForm::Unload() {
   app::SaveConfigFile(state_, paths_, *ui_);
+  SaveRankingPanel();
   UnloadResultWindows();
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (w != this && w->isVisible()) w->close();

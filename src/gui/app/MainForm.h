@@ -32,6 +32,7 @@ class NewTask;
 class frmPriceUpdate;
 class PlanView;
 class ProjectCommands;
+class RankingPanel;
 
 class MainForm : public QMainWindow {
   Q_OBJECT
@@ -75,6 +76,7 @@ class MainForm : public QMainWindow {
   PlanView* planView() const { return plan_; }
   LayoutController* layoutController() const { return layout_; }
   ProjectCommands* projectCommands() const { return files_; }
+  RankingPanel* rankingPanel() const { return ranking_; }
   /// The caption: the application title, then " - " and the project's base name; the
   /// title bar marks unsaved changes after it.
   void SetCaption(const QString& baseName);
@@ -176,6 +178,19 @@ class MainForm : public QMainWindow {
   void Report();
   void OpenDevelOptions();
   void Unload();
+  /// Hands the project as it is now to the ranking panel (which ranks it unless it is
+  /// the state last handed over).
+  void RequestRanking();
+  /// The case at `place` of the ranking panel, drawn on the plan as the detailed report
+  /// draws it (a single module with the case's scheme).
+  void DrawRankedCase(int place);
+  /// The detailed report of the case at `place` of the ranking: the panel's run becomes
+  /// the project's results (as Run would have made them), then the case is analysed and
+  /// shown as the detailed report creator does.
+  void OpenRankedCaseReport(int place);
+  /// Whether the ranking panel shows and where: kept in the user's settings.
+  void RestoreRankingPanel();
+  void SaveRankingPanel();
 
   app::AppState state_;
   app::AppPaths paths_;
@@ -205,6 +220,7 @@ class MainForm : public QMainWindow {
   PlanView* plan_ = nullptr;
   LayoutController* layout_ = nullptr;
   ProjectCommands* files_ = nullptr;
+  RankingPanel* ranking_ = nullptr;
   QUndoStack* undoStack_ = nullptr;
   QAction* undoAction_ = nullptr;
   QAction* redoAction_ = nullptr;

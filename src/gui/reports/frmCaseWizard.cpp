@@ -74,6 +74,11 @@ QPushButton* frmCaseWizard::button(const char* name) const {
   return findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
+void frmCaseWizard::ChooseCase(int position) {
+  list_->setCurrentRow(position - 1);
+  Next();
+}
+
 void frmCaseWizard::SetButtonsEnabled(bool on) {
   next_->setEnabled(on);
   cancel_->setEnabled(on);

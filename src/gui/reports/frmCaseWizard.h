@@ -26,6 +26,8 @@ class frmCaseWizard : public QDialog {
   QListWidget* caseList() const { return list_; }
   /// "cmdNext", "cmdBack", "cmdCancel".
   QPushButton* button(const char* name) const;
+  /// Chooses row `position` (1-based) of the list and goes on as "Next >" does.
+  void ChooseCase(int position);
 
  private:
   void Next();
