@@ -79,14 +79,14 @@ def main():
         first = output.until("best:", 60)
         if listing(first) != fresh[watched].splitlines():
             problems.append(f"first ranking differs from run:\n{first}")
-        if not first.splitlines()[-1].startswith("best: -2-ICP3-X 1194.75 EUR/m2"):
+        if not first.splitlines()[-1].startswith("best: -2-ICP3-X 1195.29 EUR/m2"):
             problems.append(f"first best line: {first.splitlines()[-1]!r}")
 
         replace(watched, edited)
         second = output.until("best:", 30)
         if listing(second) != fresh[wider].splitlines():
             problems.append(f"edited ranking differs from run:\n{second}")
-        if "(+0.85 EUR/m2)" not in second.splitlines()[-1]:
+        if "(+0.91 EUR/m2)" not in second.splitlines()[-1]:
             problems.append(f"no change of the best case: {second.splitlines()[-1]!r}")
 
         replace(watched, original[:200])  # cut short

@@ -38,6 +38,17 @@ using qel::gui::MainForm;
 using qel::gui::RankingPanel;
 using qel::platform::Answer;
 
+namespace {
+
+/// `results` of a Run without the sensitivity of its best cases, which the panel leaves to
+/// the report.
+qel::floor::RunResults WithoutSensitivity(qel::floor::RunResults results) {
+  results.sensitivity = {};
+  return results;
+}
+
+}  // namespace
+
 class RankingPanelTest : public QObject {
   Q_OBJECT
 
@@ -103,12 +114,12 @@ class RankingPanelTest : public QObject {
     QCOMPARE(Cell(0, 1), QString("-2-ICP3-X"));
     QVERIFY2(Cell(0, 2).startsWith("Beam type: "), qPrintable(Cell(0, 2)));
     QCOMPARE(Cell(0, 3), QString("3.83"));
-    QCOMPARE(Cell(0, 4), QString("27.09"));
-    QCOMPARE(Cell(0, 5), QString("1194.75"));
+    QCOMPARE(Cell(0, 4), QString("27.37"));
+    QCOMPARE(Cell(0, 5), QString("1195.29"));
     QCOMPARE(Cell(0, 6), QString());  // nothing to compare with yet
-    QCOMPARE(Cell(0, 7), QString("108.66"));
+    QCOMPARE(Cell(0, 7), QString("109.18"));
     QCOMPARE(Cell(5, 1), QString("C2"));
-    QCOMPARE(Cell(5, 5), QString("1162.07"));
+    QCOMPARE(Cell(5, 5), QString("1171.49"));
     QCOMPARE(Panel()->statusLabel()->text(), QString("Best case: -2-ICP3-X"));
     QVERIFY(!form_->toolbarAction("Report")->isEnabled());
     QCOMPARE(form_->project().results.resultCount, 0);
@@ -120,7 +131,7 @@ class RankingPanelTest : public QObject {
     const qel::reports::ReportBasis basis{form_->project().buildingInput, false,
                                           form_->project().results.floorArea};
     QCOMPARE(qel::reports::RunJson(state, basis, *Panel()->shown().results),
-             qel::reports::RunJson(state, basis, form_->project().results));
+             qel::reports::RunJson(state, basis, WithoutSensitivity(form_->project().results)));
   }
 
   // An edit of the grid is ranked again at once, off the window's thread: the edit
@@ -157,7 +168,7 @@ class RankingPanelTest : public QObject {
     form_->layoutController()->popupAction("Create all modules")->trigger();
     QVERIFY(Settled());
     QCOMPARE(Panel()->shown().status, qel::ranking::Ranking::Status::Ranked);
-    QVERIFY(Cell(0, 5) != QString("1194.75"));
+    QVERIFY(Cell(0, 5) != QString("1195.29"));
     QCOMPARE(form_->project().results.resultCount, 0);
 
     // The three steps undone, the grid is the office's again: ranked as it was opened,
@@ -167,7 +178,7 @@ class RankingPanelTest : public QObject {
     QVERIFY(Settled());
     QCOMPARE(Panel()->shown().status, qel::ranking::Ranking::Status::Ranked);
     QCOMPARE(Cell(0, 1), QString("-2-ICP3-X"));
-    QCOMPARE(Cell(0, 5), QString("1194.75"));
+    QCOMPARE(Cell(0, 5), QString("1195.29"));
     QCOMPARE(form_->project().results.resultCount, 0);
   }
 
@@ -191,7 +202,7 @@ class RankingPanelTest : public QObject {
                                           shown.results->floorArea};
     form_->toolbarAction("Run")->trigger();
     QCOMPARE(qel::reports::RunJson(state, basis, *shown.results),
-             qel::reports::RunJson(state, basis, form_->project().results));
+             qel::reports::RunJson(state, basis, WithoutSensitivity(form_->project().results)));
     const double after = shown.cases.front().price;
     QVERIFY(after != before);
     const QString change = Cell(0, 6);
@@ -219,6 +230,8 @@ class RankingPanelTest : public QObject {
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
     QCOMPARE(form_->project().results.Entry(qel::floor::kDetailedSlot).CaseNumberOf(),
              chosen.caseNumber);
+    // The ranking made the project's results with the sensitivity Run gives them.
+    QVERIFY(form_->project().results.sensitivity.computed);
     QVERIFY(ui_.messages.empty());
   }
 

@@ -977,6 +977,13 @@ void MainForm::OpenRankedCaseReport(int place) {
   }
   UnloadResultWindows();
   project_.results = *shown.results;
+  // The panel ranks without the sensitivity of the best cases; the report shows it as
+  // after Run.
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  reports::ComputeSensitivity({state_, paths_, priceList_, project_.layout, project_.floorInput,
+                               project_.buildingInput, state_.taskKind == 1},
+                              project_.results);
+  QApplication::restoreOverrideCursor();
   changes_.MarkSolved(project_, state_, priceList_);
   toolbarAction("Report")->setEnabled(true);
   statusPanel(9)->setText(QString::fromStdString(floor::RunOutcomeText(state_, project_.results)));

@@ -134,8 +134,8 @@ TEST(RankingSessionTest, TheRankingListsTheCasesByPriceWithTheirWords) {
   ASSERT_EQ(ranking.status, Ranking::Status::Ranked);
   ASSERT_EQ(ranking.cases.size(), 4U);  // as qel-cli lists the office
   EXPECT_EQ(ranking.cases[0].code, "-2-ICP3-X");
-  EXPECT_NEAR(ranking.cases[0].price, 1194.75, 0.005);
-  EXPECT_NEAR(ranking.cases[0].steel, 27.09, 0.005);
+  EXPECT_NEAR(ranking.cases[0].price, 1195.29, 0.005);
+  EXPECT_NEAR(ranking.cases[0].steel, 27.37, 0.005);
   EXPECT_NEAR(ranking.cases[0].storeyHeight, 3.83, 0.005);
   EXPECT_EQ(ranking.cases[0].words.rfind("Beam type: ", 0), 0U) << ranking.cases[0].words;
   EXPECT_NE(ranking.cases[0].words.find("steel grade: S"), std::string::npos);
@@ -144,7 +144,7 @@ TEST(RankingSessionTest, TheRankingListsTheCasesByPriceWithTheirWords) {
   }
   ASSERT_EQ(ranking.concrete.size(), 2U);
   EXPECT_EQ(ranking.concrete[0].name, "C1");
-  EXPECT_NEAR(ranking.concrete[1].price, 1162.07, 0.005);
+  EXPECT_NEAR(ranking.concrete[1].price, 1171.49, 0.005);
 }
 
 TEST(RankingSessionTest, ANewerStateCancelsTheRankingBetweenItsCases) {

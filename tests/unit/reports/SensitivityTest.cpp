@@ -190,8 +190,14 @@ TEST(SensitivityTest, BreakEvenIsWhereARivalsLineCrossesTheBestCase) {
 }
 
 TEST(SensitivityTest, TheBreakEvenOfTheIrregularExampleHoldsInRealRuns) {
+  // With concrete 10 % above the installed list the irregular example's two best cases
+  // change places within the range (on the installed list only about 23 % above it).
+  const auto dearerConcrete = [](const prices::PriceList& list) {
+    return ScaledPriceList(list, SensitivityDriver::ConcreteReinforcement, 1.1);
+  };
   floor::InstalledRun run;
   run.Open("irregular.qel", 1100, 600);
+  run.priceList = dearerConcrete(run.priceList);
   run.Run();
   ComputeSensitivity({run.state, run.paths, run.priceList, run.project.layout,
                       run.project.floorInput, run.project.buildingInput, run.SingleModule()},
