@@ -347,7 +347,8 @@ class DictionaryCompletenessTest : public QObject {
       QVERIFY2(recorded_.count(text) == 1, text);
     }
     for (const char* text : {"There is no correct solution.", "The input data are not valid.",
-                             "Single beam mode!", "Cellular beams"}) {
+                             "Single beam mode!", "Cellular beams", "Legend",
+                             "X && Y direction"}) {
       QVERIFY2(fromSources_.count(text) == 1, text);
     }
   }

@@ -305,6 +305,40 @@ class LayoutWindowsTest : public QObject {
     QCOMPARE(form_->project().floorInput.singleModuleSpanX, 12.0f);
     QVERIFY(!form_->project().floorInput.beamsAlongY);
   }
+
+  // The legend is a tool window the desktop need not activate: it shows its texts in the
+  // language chosen as soon as it shows, and in English again after English.
+  void legendInTheLanguageChosen_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 1
+                             << QStringList{"Legend", "X direction", "Y direction",
+                                            "X & Y direction"};
+    QTest::newRow("French") << 2
+                            << QStringList{"L\u00e9gende", "Direction X", "Direction Y",
+                                           "Directions X & Y"};
+    QTest::newRow("Polish") << 4
+                            << QStringList{"Legenda", "Kierunek X", "Kierunek Y",
+                                           "Kierunki X & Y"};
+  }
+  void legendInTheLanguageChosen() {
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    form_->state().languageIndex = static_cast<std::int16_t>(language);
+    form_->LoadDictionaryAndTranslate();
+    qel::gui::LayoutController* layout = form_->layoutController();
+    layout->ShowLegend(true);
+    QVERIFY(layout->legendVisible());
+    const qel::gui::frmLegend* legend = layout->legend();
+    QStringList shown{legend->windowTitle()};
+    for (int n = 1; n <= 3; ++n) {
+      const auto* caption = legend->findChild<QLabel*>(QString("nTTcaption%1").arg(n));
+      shown << caption->text();
+      // Wider captions widen the window: none is cut short.
+      QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+    QCOMPARE(shown, texts);
+  }
 };
 
 QTEST_MAIN(LayoutWindowsTest)
