@@ -3,12 +3,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QDate>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>

@@ -364,16 +364,15 @@ class DictionaryCompletenessTest : public QObject {
   // The two ways of finding the texts each find what only they can; the recording went
   // through the windows and each report page.
   void bothWaysFindTexts() {
-    for (const char* text : {"Geometry - Definitions of grid", "2nd scheme", "&Prices",
-                             "Select one of the cases below.", "= Total hall length",
-                             "PRICES RESULTS", "TECHNICAL DETAILED REPORT", "hr/ton",
-                             "BEAM CALCULATOR - SUMMARY REPORT", "Total weight* of hall",
-                             "Netherlands", "refused as damaged"}) {
+    for (const char* text :
+         {"Geometry - Definitions of grid", "2nd scheme", "&Prices",
+          "Select one of the cases below.", "= Total hall length", "PRICES RESULTS",
+          "TECHNICAL DETAILED REPORT", "hr/ton", "BEAM CALCULATOR - SUMMARY REPORT",
+          "Total weight* of hall", "Netherlands", "refused as damaged"}) {
       QVERIFY2(recorded_.count(text) == 1, text);
     }
     for (const char* text : {"There is no correct solution.", "The input data are not valid.",
-                             "Single beam mode!", "Cellular beams", "Legend",
-                             "X && Y direction"}) {
+                             "Single beam mode!", "Cellular beams", "Legend", "X && Y direction"}) {
       QVERIFY2(fromSources_.count(text) == 1, text);
     }
   }

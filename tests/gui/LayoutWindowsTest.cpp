@@ -318,8 +318,7 @@ class LayoutWindowsTest : public QObject {
                             << QStringList{"L\u00e9gende", "Direction X", "Direction Y",
                                            "Directions X & Y"};
     QTest::newRow("Polish") << 4
-                            << QStringList{"Legenda", "Kierunek X", "Kierunek Y",
-                                           "Kierunki X & Y"};
+                            << QStringList{"Legenda", "Kierunek X", "Kierunek Y", "Kierunki X & Y"};
   }
   void legendInTheLanguageChosen() {
     QFETCH(int, language);

@@ -20,8 +20,8 @@
 #include <sstream>
 #include <thread>
 
-#include "base/AtomicFile.h"
 #include "app/Locale.h"
+#include "base/AtomicFile.h"
 #include "base/Fields.h"
 #include "gui/prices/frmPriceUpdate.h"
 #include "shell/Startup.h"

@@ -320,10 +320,10 @@ TEST_F(PriceUpdateTest, ImplausibleServerListsAreNeverInstalled) {
     // A list dated ahead is not "unavailable": the row shows both dates and why it
     // cannot be taken; a damaged one says so.
     EXPECT_EQ(RowCaption(state, listing.rows[France]),
-              c.why == future ? "France; currently used: 03-15-2012 - on the server: " +
-                                    std::string(c.served) +
-                                    " (dated in the future, it cannot be taken)"
-                              : "France prices data is unavailable! (refused as damaged)");
+              c.why == future
+                  ? "France; currently used: 03-15-2012 - on the server: " + std::string(c.served) +
+                        " (dated in the future, it cannot be taken)"
+                  : "France prices data is unavailable! (refused as damaged)");
 
     // Ticked anyway (the file left in the temporary folder), it is refused again.
     const std::string before = ReadFile(installed(France));
