@@ -706,7 +706,9 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
                entry.caseBeamTypeName + app::Translate(state, ", steel grade: S") +
                entry.caseGrades[0] + ", " +
                app::Translate(state, entry.caseComposite == "1" ? "composite" : "non composite") +
-               app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ".";
+               app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ". " +
+               app::Translate(state, "Total price") + ": " +
+               F(CasePricePerM2(basis, entry, "total")) + " EUR/m2";
     rows.push_back(std::move(row));
   }
   return rows;

@@ -52,6 +52,11 @@ frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent),
   cancel_ = new QPushButton(Tr(state, "Cancel"), this);
   cancel_->setObjectName("cmdCancel");
   connect(next_, &QPushButton::clicked, this, &frmCaseWizard::Next);
+  // A double-click on a case opens it, as choosing it and "Next >" do.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    list_->setCurrentItem(item);
+    if (next_->isEnabled()) Next();
+  });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;

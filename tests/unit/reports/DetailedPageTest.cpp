@@ -192,9 +192,19 @@ TEST(DetailedPageTest, CaseListFollowsTheSummaryOrderNumberedFromOne) {
                                          CaseCodeText(f.state, entry) + ")  - Beam type: "))
         << rows[k].text;
   }
-  EXPECT_EQ(rows[0].text,
-            "No 1 (Case code: -2-ICP3-X)  - Beam type: I-profile, steel grade: S355, "
-            "composite. Slab type: precast slab.");
+  // Each row shows the price the summary ranks it by, so the order can be read.
+  EXPECT_EQ(
+      rows[0].text,
+      "No 1 (Case code: -2-ICP3-X)  - Beam type: I-profile, steel grade: S355, "
+      "composite. Slab type: precast slab. Total price: " +
+          FormatDecimal(
+              CasePricePerM2(basis, f.project.results.Entry(sorted[0]), "total").ToDouble(), 2) +
+          " EUR/m2");
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const std::string price = FormatDecimal(
+        CasePricePerM2(basis, f.project.results.Entry(sorted[k]), "total").ToDouble(), 2);
+    EXPECT_TRUE(rows[k].text.ends_with(". Total price: " + price + " EUR/m2")) << rows[k].text;
+  }
 
   const SelectedCase second = SelectCaseRow(f.state, rows, 2);
   EXPECT_EQ(second.position, 2);
