@@ -166,10 +166,41 @@ class LayoutWindowsTest : public QObject {
       closedByEsc = !dlg->isVisible();
     });
     QCOMPARE(seen,
-             QStringList({"7.5", "4", "back on the spacing", "6", "2", "7.5", " 13.5", " 19.5"}));
+             QStringList({"7.5", "4", "back on the spacing", "6", "2", "7.5", "13.5", "19.5"}));
     QVERIFY(closedByEsc);
     QCOMPARE(form_->project().layout.nX(), 0);  // Esc is Cancel: nothing accepted
     QVERIFY(ui_.messages.empty());
+  }
+
+  // In the list, Delete deletes the selected line as the button does; Ctrl+Tab goes to the
+  // other tab and back; the coordinates are right-aligned.
+  void gridEditorListKeys() {
+    qel::app::ChooseTask(form_->state(), 2);
+    form_->ShowHideToolBar(2);
+    int before = 0;
+    int after = 0;
+    QList<int> tabs;
+    bool rightAligned = false;
+    WithGridEditor([&](qel::gui::GridDlg* dlg) {
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dlg));
+      AddLines(dlg, "6", "3");
+      QTreeWidget* list = dlg->list();
+      before = list->topLevelItemCount();
+      rightAligned = list->topLevelItem(2)->textAlignment(1) & Qt::AlignRight;
+      ClickRow(dlg, 2);
+      list->setFocus();
+      QTRY_VERIFY(list->hasFocus());
+      Press(Qt::Key_Delete);
+      after = list->topLevelItemCount();
+      Press(Qt::Key_Tab, Qt::ControlModifier);
+      tabs << dlg->tabs()->currentIndex();
+      Press(Qt::Key_Tab, Qt::ControlModifier);
+      tabs << dlg->tabs()->currentIndex();
+    });
+    QCOMPARE(before, 4);
+    QCOMPARE(after, 3);
+    QCOMPARE(tabs, QList<int>({1, 0}));
+    QVERIFY(rightAligned);
   }
 
   // A grid the plan cannot be drawn from is refused with the values and their range;

@@ -269,6 +269,8 @@ class MainFormTest : public QObject {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+    const QString outcome = form_->statusPanel(9)->text();
+    QVERIFY(outcome.endsWith("cases solved"));
     QWidget results;  // stands for a report window of the run
     form_->RegisterResultWindow(&results);
     results.show();
@@ -323,6 +325,8 @@ class MainFormTest : public QObject {
     }
     QVERIFY2(ui_.messages.empty(), ui_.messages.empty() ? "" : ui_.messages[0].text.c_str());
     QCOMPARE(form_->toolbarAction("Report")->isEnabled(), !changes);
+    // The run's outcome goes with its results.
+    QCOMPARE(form_->statusPanel(9)->text(), changes ? QString() : outcome);
     if (!toolbar) QCOMPARE(results.isVisible(), !changes);
     QCOMPARE(form_->isWindowModified(), changes);
   }

@@ -508,6 +508,15 @@ void MainForm::ProjectChanged() {
   const project::ProjectChanges::Status status = changes_.Check(project_, state_, priceList_);
   setWindowModified(status.unsaved);
   QAction* report = toolbarAction("Report");
+  if (resultsWereCurrent_ && !status.resultsCurrent) {
+    // The run's outcome ("12 of 12 cases solved") no longer describes the project.
+    if (hinting_) {
+      panelText_.clear();
+    } else {
+      statusPanel(9)->clear();
+    }
+  }
+  resultsWereCurrent_ = status.resultsCurrent;
   if (!status.resultsCurrent && report->isEnabled()) {
     report->setEnabled(false);
     UnloadResultWindows();
@@ -865,6 +874,7 @@ void MainForm::Run() {
   } else {
     toolbarAction("Report")->setEnabled(true);
     changes_.MarkSolved(project_, state_, priceList_);
+    resultsWereCurrent_ = true;
   }
 }
 
