@@ -67,10 +67,14 @@
 
 namespace {
 
-/// Keyboard focus drawn on every window of the application.
+/// Keyboard focus drawn on every window of the application. A push button has the same
+/// border and padding with and without the focus, so the focus never makes its text too
+/// wide for the size the layout gave it.
 constexpr const char* kFocusStyle =
-    "QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; border-radius: 3px; "
-    "padding: 3px 8px; }\n"
+    "QPushButton { border: 2px solid #a8a8a8; border-radius: 3px; padding: 3px 8px; "
+    "min-width: 56px; background-color: palette(button); }\n"
+    "QPushButton:pressed { background-color: palette(mid); }\n"
+    "QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; border-radius: 3px; }\n"
     "QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QAbstractItemView:focus, "
     "QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f5fbf; }\n"
     "QCheckBox:focus, QRadioButton:focus { background-color: #cfe0fa; }\n";
