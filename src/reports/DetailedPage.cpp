@@ -701,14 +701,15 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
     ++k;
     CaseListRow row;
     row.caseNumber = entry.CaseNumberOf();
+    // The price the rows are ranked by comes right after the code, where a long row is
+    // never cut off.
     row.text = app::Translate(state, "No ") + std::to_string(k) + " (" + CaseCodeMarker(state) +
-               CaseCodeText(state, entry) + ") " + app::Translate(state, " - Beam type") + ": " +
-               entry.caseBeamTypeName + app::Translate(state, ", steel grade: S") +
-               entry.caseGrades[0] + ", " +
+               CaseCodeText(state, entry) + ") " + app::Translate(state, " - Total price") + ": " +
+               F(CasePricePerM2(basis, entry, "total")) + " EUR/m2" +
+               app::Translate(state, " - Beam type") + ": " + entry.caseBeamTypeName +
+               app::Translate(state, ", steel grade: S") + entry.caseGrades[0] + ", " +
                app::Translate(state, entry.caseComposite == "1" ? "composite" : "non composite") +
-               app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ". " +
-               app::Translate(state, "Total price") + ": " +
-               F(CasePricePerM2(basis, entry, "total")) + " EUR/m2";
+               app::Translate(state, ". Slab type") + ": " + entry.slabTypeName + ".";
     rows.push_back(std::move(row));
   }
   return rows;

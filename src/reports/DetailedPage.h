@@ -24,7 +24,7 @@ struct CaseListRow {
 };
 
 /// The rows of the solved cases in the summary's order ("No 1 (Case code: -2-ICP3-X)  -
-/// Beam type: ... Slab type: precast slab. Total price: 412.35 EUR/m2"), each with the
+/// Total price: 412.35 EUR/m2 - Beam type: ... Slab type: precast slab."), each with the
 /// total price per m2 the summary ranks it by.
 std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::ProjectState& project);
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The detailed report creator: a double-click on a case opens that case's detailed report,
-// as choosing it and "Next >" do.
+// The detailed report creator: its rows are shown whole, and a double-click on a case
+// opens that case's detailed report, as choosing it and "Next >" do.
 
 #include <QApplication>
 #include <QListWidget>
@@ -49,6 +49,7 @@ class CaseWizardTest : public QObject {
     const auto rows = qel::reports::CaseListRows(form_->state(), form_->project());
     QVERIFY(rows.size() >= 2);
     bool seen = false;
+    bool fits = false;
     QString shown;
     QTimer::singleShot(0, this, [&] {
       auto* wizard = qobject_cast<qel::gui::frmCaseWizard*>(QApplication::activeModalWidget());
@@ -56,6 +57,8 @@ class CaseWizardTest : public QObject {
       seen = true;
       QListWidget* list = wizard->caseList();
       shown = list->item(1)->text();
+      // Wide enough for its rows: none is cut off at the right.
+      fits = list->viewport()->width() >= list->sizeHintForColumn(0);
       const QRect second = list->visualItemRect(list->item(1));
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
@@ -63,6 +66,7 @@ class CaseWizardTest : public QObject {
     });
     summary->menuAction("Technical &detailed report")->trigger();
     QVERIFY(seen);
+    QVERIFY(fits);
     QCOMPARE(shown, QString::fromStdString(rows[1].text));
     QVERIFY(shown.contains("EUR/m2"));
     auto* detailed = Visible<qel::gui::ResultsFormDetailes>();
