@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,8 +58,11 @@ class CaseWizardTest : public QObject {
       seen = true;
       QListWidget* list = wizard->caseList();
       shown = list->item(1)->text();
-      // Wide enough for its rows: none is cut off at the right.
-      fits = list->viewport()->width() >= list->sizeHintForColumn(0);
+      // Wide enough for its rows, none cut off at the right, unless the screen is
+      // narrower: then as wide as the screen allows.
+      const int screenWidth = wizard->screen()->availableGeometry().width();
+      fits = list->viewport()->width() >= list->sizeHintForColumn(0) ||
+             wizard->frameGeometry().width() >= screenWidth - 32;
       const QRect second = list->visualItemRect(list->item(1));
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
       QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, second.center());
