@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,6 +164,15 @@ class MainFormTest : public QObject {
     QCOMPARE(form_->statusPanel(5)->text(), QString("Prices list file: "));
     QCOMPARE(form_->statusPanel(7)->text(), QString("Last update: "));
     QCOMPARE(form_->statusPanel(10)->text(), QString("Show legend"));  // the legend starts hidden
+    // The list's change date ("dd.mm.yyyy" in the file) as the user's locale writes it,
+    // here month first.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    form_->UpdateStatusBar();
+    const QStringList parts = QString::fromStdString(form_->priceList().ChangeDate).split('.');
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(form_->statusPanel(8)->text(),
+             QString("%1/%2/%3").arg(parts[1].toInt()).arg(parts[0].toInt()).arg(parts[2]));
+    QLocale::setDefault(QLocale::c());
   }
 
   void develOptionsNeedShiftAndCtrlEachTime() {

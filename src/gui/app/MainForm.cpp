@@ -56,6 +56,7 @@
 #include "platform/DesktopViewer.h"
 #include "platform/WordProcessor.h"
 #include "prices/PriceCheck.h"
+#include "prices/PriceUpdate.h"
 #include "project/InputProblems.h"
 #include "project/RecentFiles.h"
 #include "reports/SummaryPage.h"
@@ -462,7 +463,12 @@ void MainForm::PricesChanged() {
 
 void MainForm::UpdateStatusBar() {
   statusPanel(6)->setText(QString::fromStdString(priceList_.ListName));
-  statusPanel(8)->setText(QString::fromStdString(priceList_.ChangeDate));
+  // The list's change date as the dialogs show dates: in the user's locale.
+  const auto changed = prices::ParseChangeDate(priceList_.ChangeDate);
+  statusPanel(8)->setText(changed ? UserDate(static_cast<int>(changed->year()),
+                                             static_cast<unsigned>(changed->month()),
+                                             static_cast<unsigned>(changed->day()))
+                                  : QString::fromStdString(priceList_.ChangeDate));
 }
 
 void MainForm::RegisterResultWindow(QWidget* window) {
