@@ -149,14 +149,8 @@ std::string ApplyBeamCalcInput(BeamCalculator& calc, const BeamCalcInput& input,
   calc.slab.permanentLoad = input.permanentLoad;
   calc.slab.variableLoad = input.variableLoad;
 
-  if (calc.form.calculateEnabled) return {};
-  if (!(calc.LengthValue() > 0) && (scheme == 1 || scheme == kSingleBeamScheme)) {
-    return "the length is missing";
-  }
-  if (calc.form.boxVisible && !(calc.BoxValue() > 0)) {
-    return calc.form.boxIsPrice ? "the roof price is missing" : "the slab thickness is missing";
-  }
-  return "the input is not complete";
+  // What the dialog's disabled Calculate says.
+  return calc.form.calculateEnabled ? std::string() : CalculateRefusal(calc.form);
 }
 
 }  // namespace qel::beamcalc

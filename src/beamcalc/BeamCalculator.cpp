@@ -5,6 +5,7 @@
 
 #include "app/Locale.h"
 #include "base/NumberText.h"
+#include "base/Text.h"
 #include "beamcalc/BeamFiles.h"
 #include "tables/SolutionTables.h"
 
@@ -331,12 +332,58 @@ void BeamCalculator::SetSlabChoice(SlabChoice choice) {
 
 void BeamCalculator::EnableCalculate() {
   const int scheme = CurrentScheme();
-  bool ready = true;
-  for (const int p : SchemePositions(scheme)) ready = ready && PositionHoldsFile(p);
-  if (scheme == 1 || scheme == kSingleBeamScheme) ready = ready && LengthValue() > 0;
-  ready = ready && (!form.boxVisible || BoxValue() > 0);
-  ready = ready && columnState != ColumnState::IncludedUndefined;
-  form.calculateEnabled = ready;
+  form.lengthProblem.clear();
+  form.boxProblem.clear();
+  form.drawingProblems.clear();
+  // A value that must be above 0: named with what was typed, or missing.
+  const auto positive = [this](const std::string& name, const std::string& text, const char* unit) {
+    if (base::Trim(text).empty()) return name + " " + app::Translate(state, "is missing") + ".";
+    return name + " = " + base::Trim(text) + " " + unit + " " +
+           app::Translate(state, "must be more than") + " 0 " + unit + ".";
+  };
+  bool secondaryMissing = false;
+  bool primaryMissing = false;
+  for (const int p : SchemePositions(scheme)) {
+    if (PositionHoldsFile(p)) continue;
+    (form.mode == CalcMode::Module && IsPrimaryPosition(p) ? primaryMissing : secondaryMissing) =
+        true;
+  }
+  if (secondaryMissing) {
+    form.drawingProblems.push_back(app::Translate(
+        state, "No secondary beam imported: click a secondary beam symbol in the drawing."));
+  }
+  if (primaryMissing) {
+    form.drawingProblems.push_back(app::Translate(
+        state, "No primary beam imported: click a primary beam symbol in the drawing."));
+  }
+  if ((scheme == 1 || scheme == kSingleBeamScheme) && !(LengthValue() > 0)) {
+    form.lengthProblem = positive(app::Translate(state, scheme == 1 ? "Length L1" : "Spacing a"),
+                                  form.lengthText, "m");
+  }
+  if (form.boxVisible && !(BoxValue() > 0)) {
+    form.boxProblem = form.boxIsPrice
+                          ? positive(app::Translate(state, "Roof price"), form.boxText, "EUR/m2")
+                          : positive(app::Translate(state, "Slab thickness"), form.boxText, "cm");
+  }
+  if (columnState == ColumnState::IncludedUndefined) {
+    form.drawingProblems.push_back(app::Translate(
+        state, "The columns are not defined: click a column symbol in the drawing."));
+  }
+  form.calculateEnabled =
+      form.drawingProblems.empty() && form.lengthProblem.empty() && form.boxProblem.empty();
+}
+
+std::string CalculateRefusal(const BeamCalcForm& form) {
+  std::string out;
+  const auto add = [&out](const std::string& line) {
+    if (line.empty()) return;
+    if (!out.empty()) out += "\n";
+    out += line;
+  };
+  for (const std::string& line : form.drawingProblems) add(line);
+  add(form.lengthProblem);
+  add(form.boxProblem);
+  return out;
 }
 
 }  // namespace qel::beamcalc

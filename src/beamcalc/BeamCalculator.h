@@ -55,7 +55,17 @@ struct BeamCalcForm {
   bool includeColumns = false;
   bool includeColumnsEnabled = true;
   bool calculateEnabled = false;
+  /// Why the length box keeps Calculate disabled, in the language of the calculator's
+  /// state ("Length L1 = 0 m must be more than 0 m."); empty when it does not.
+  std::string lengthProblem;
+  /// The same for the thickness or roof price box.
+  std::string boxProblem;
+  /// What else keeps Calculate disabled: beams to import, columns to define.
+  std::vector<std::string> drawingProblems;
 };
+
+/// Every reason Calculate is disabled, one per line; empty when it is enabled.
+std::string CalculateRefusal(const BeamCalcForm& form);
 
 class BeamCalculator {
  public:

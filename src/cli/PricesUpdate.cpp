@@ -40,7 +40,10 @@ std::optional<std::size_t> FindCountry(const app::AppState& state, const std::st
   const std::string wanted = Lower(name);
   for (std::size_t i = 0; i < state.countryPriceLists.size(); ++i) {
     const std::string& fileName = state.countryPriceLists[i][0];
-    if (wanted == Lower(fileName) || wanted == Lower(prices::CountryName(fileName))) return i;
+    if (wanted == Lower(fileName) || wanted == Lower(prices::CountryName(fileName)) ||
+        wanted == Lower(prices::CountryTitle(fileName))) {
+      return i;
+    }
   }
   return std::nullopt;
 }

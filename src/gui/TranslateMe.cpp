@@ -3,10 +3,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -88,6 +90,13 @@ void TranslateMe(QWidget* window, app::AppState& state, const TranslateOptions& 
   }
   window->setFont(font);
   if (options.caption) window->setWindowTitle(Tr(state, window->windowTitle()));
+}
+
+QString UserDate(int year, unsigned month, unsigned day) {
+  const QLocale locale;
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), "yyyy");
+  return locale.toString(QDate(year, static_cast<int>(month), static_cast<int>(day)), format);
 }
 
 QString DialogFolder(const app::AppState& state) {

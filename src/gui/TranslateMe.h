@@ -28,6 +28,9 @@ QString DialogFolder(const app::AppState& state);
 
 QFont LanguageFont(const app::UiFont& uiFont, const QFont& base);
 
+/// A date as the dialogs show it: the user's locale's short form, with a four-digit year.
+QString UserDate(int year, unsigned month, unsigned day);
+
 /// Walks the window's widgets and translates their captions.
 void TranslateMe(QWidget* window, app::AppState& state, const TranslateOptions& options);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/FileProblems.h"
 #include "base/Fields.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
@@ -110,10 +111,17 @@ void ReadPitchRoofMampowerDatabase(const fs::path& path, std::array<prices::Tabl
       if (!reader->ReadDouble(x) || !reader->ReadDouble(y)) break;
       p = {x, y};
     }
-    if (reader->Failed()) error = reader->ErrorDescription();
+    if (reader->Failed()) {
+      app::AppState english;
+      error = app::ReadErrorWords(english, reader->ErrorNumber());
+      if (error.empty()) error = reader->ErrorDescription();
+    }
   }
   if (!error.empty()) {
-    ui.Message(error, "Error! frameCalc.ReadPitchRoofMampowerDatabase", platform::Icon::Error);
+    // The table comes with the program: the user can only have it installed again.
+    ui.Message("The table " + path.string() + " cannot be read: " + error +
+                   ".\nInstall the program again to restore its tables.",
+               "Error! frameCalc.ReadPitchRoofMampowerDatabase", platform::Icon::Error);
   }
 }
 

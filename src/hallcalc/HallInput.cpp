@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "app/Locale.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "base/Text.h"
+#include "inputs/InputLimits.h"
 #include "tables/SolutionTables.h"
 
 namespace qel::hallcalc {
@@ -36,27 +39,42 @@ HallLimits LimitsOf(HallType type) {
   return {5, 10, 10, 24};
 }
 
-std::string RefusalText(const HallTexts& t) {
-  std::string out;
-  const auto check = [&out](const char* name, double value, double low, double high,
-                            const char* unit) {
+std::array<std::string, kHallFieldCount> FieldProblems(app::AppState& state, const HallTexts& t) {
+  std::array<std::string, kHallFieldCount> problems;
+  const auto check = [&](HallField field, const std::string& name, const std::string& text,
+                         double low, double high, const char* unit) {
+    const double value = TextValue(text);
     if (Within(value, low, high)) return;
-    out += std::string(name) + " = " + base::DoubleText(value) + " is outside " +
-           base::DoubleText(low) + " to " + base::DoubleText(high) + unit + ".\n";
+    problems[static_cast<std::size_t>(field)] =
+        project::RangeProblem(state, base::Trim(name), value, unit, low, high);
   };
   const HallLimits limits = LimitsOf(t.type);
-  check("Column height H", TextValue(t.height), limits.minHeight, limits.maxHeight, " m");
-  check("Frame span L", TextValue(t.span), limits.minSpan, limits.maxSpan, " m");
+  check(HallField::Height, app::Translate(state, "Column height H"), t.height, limits.minHeight,
+        limits.maxHeight, "m");
+  check(HallField::Span, app::Translate(state, "Frame span L"), t.span, limits.minSpan,
+        limits.maxSpan, "m");
   const int n = RoundedSpacings(t.spacings);
   if (n < 1 || n > kMaxSpacings) {
-    out += "Number of spacings = " + base::DoubleText(TextValue(t.spacings)) +
-           " is outside 1 to 1000.\n";
+    problems[static_cast<std::size_t>(HallField::Spacings)] =
+        project::RangeProblem(state, app::Translate(state, "Number of spacings"),
+                              TextValue(t.spacings), "", 1, kMaxSpacings);
   }
-  check("Roofing", TextValue(t.roofing), 0, kMaxPrice, " EUR/m2");
-  check("Facade", TextValue(t.facade), 0, kMaxPrice, " EUR/m2");
-  check("Foudation/ground floor", TextValue(t.foundation), 0, kMaxPrice, " EUR/m2");
-  check("Finishing", TextValue(t.finishing), 0, kMaxPrice, " EUR/m2");
-  check("Services", TextValue(t.services), 0, kMaxPrice, " EUR/m2");
+  check(HallField::Roofing, app::Translate(state, "Roofing"), t.roofing, 0, kMaxPrice, "EUR/m2");
+  check(HallField::Facade, app::Translate(state, "Facade"), t.facade, 0, kMaxPrice, "EUR/m2");
+  check(HallField::Foundation, app::Translate(state, "Foudation/ground floor"), t.foundation, 0,
+        kMaxPrice, "EUR/m2");
+  check(HallField::Finishing, app::Translate(state, "Finishing"), t.finishing, 0, kMaxPrice,
+        "EUR/m2");
+  check(HallField::Services, app::Translate(state, "Services"), t.services, 0, kMaxPrice, "EUR/m2");
+  return problems;
+}
+
+std::string RefusalText(const HallTexts& texts) {
+  app::AppState english;
+  std::string out;
+  for (const std::string& problem : FieldProblems(english, texts)) {
+    if (!problem.empty()) out += problem + "\n";
+  }
   return out;
 }
 

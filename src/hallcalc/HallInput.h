@@ -4,10 +4,12 @@
 // its texts (leading numbers, the number of spacings, the enabling of Calculate), which
 // the window and qel-cli share.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "app/AppState.h"
 #include "base/Currency.h"
 
 namespace qel::hallcalc {
@@ -68,11 +70,22 @@ struct HallLimits {
 };
 HallLimits LimitsOf(HallType type);
 
-/// True exactly when each price lies in 0 to 1000, the number of spacings in 1 to 1000
-/// and H and L within the limits of the hall type.
+/// The fields of the dialog that can keep Calculate disabled.
+enum class HallField { Height, Span, Spacings, Roofing, Facade, Foundation, Finishing, Services };
+inline constexpr int kHallFieldCount = 8;
+
+/// Why each field keeps Calculate disabled, in the language of `state`: "Column height H
+/// = 12 m is outside 5 to 10 m."; empty for a field whose value is within its range.
+/// Each price lies in 0 to 1000, the number of spacings in 1 to 1000 and H and L within
+/// the limits of the hall type.
+std::array<std::string, kHallFieldCount> FieldProblems(app::AppState& state,
+                                                       const HallTexts& texts);
+
+/// True exactly when no field has a problem.
 bool CalculateEnabled(const HallTexts& texts);
 
-/// Why Calculate is refused (one line per wrong value); empty when it is enabled.
+/// Why Calculate is refused, in English (one line per wrong value); empty when it is
+/// enabled.
 std::string RefusalText(const HallTexts& texts);
 
 /// The total hall length the dialog shows: spacing × the rounded number of spacings, as

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 
+#include "app/FileProblems.h"
 #include "app/FileUtils.h"
 #include "base/AtomicFile.h"
 #include "base/Fields.h"
@@ -48,9 +49,12 @@ bool NothingAfterItems(std::string_view rest) {
 }
 
 bool ReportRead(const fs::path& path, const ReadError& error, platform::Ui& ui) {
-  ui.Message("The " + path.string() +
-                 " file cannot be read. This file dose not exist or is corrupted. " +
-                 error.description + " (error code: " + std::to_string(error.number) + ")",
+  app::AppState english;
+  std::string words = &error == &kTextAfterItems ? "there is text after its last value"
+                                                 : app::ReadErrorWords(english, error.number);
+  if (words.empty()) words = error.description;
+  ui.Message("The price list " + path.string() + " cannot be read: " + words +
+                 " (error code: " + std::to_string(error.number) + ").",
              kReadTitle, platform::Icon::Error, platform::Buttons::Ok);
   return false;
 }
@@ -297,9 +301,12 @@ bool ReadFilePrices(PriceList& list, const fs::path& path, platform::Ui& ui) {
 bool WriteFilePrices(const PriceList& list, const fs::path& path, platform::Ui& ui) {
   std::string errorText;
   if (!base::WriteFileAtomically(path, PriceFileText(list, ListNameForPath(path)), errorText)) {
-    ui.Message(
-        "The " + path.string() + " file cannot be written. Please check file/directory permission.",
-        kWriteTitle, platform::Icon::Error, platform::Buttons::Ok);
+    app::AppState english;
+    ui.Message("The price list cannot be saved as " + path.string() + ": " +
+                   app::WriteReasonWords(english, errorText) +
+                   ".\nNothing was written: save the list in another folder or under another "
+                   "name.",
+               kWriteTitle, platform::Icon::Error, platform::Buttons::Ok);
     return false;
   }
   return true;

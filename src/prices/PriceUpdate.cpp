@@ -73,19 +73,22 @@ int ReadHeaderDate(const fs::path& path, chr::year_month_day& date) {
 /// Reads a downloaded list completely, as loading it later would, and checks it for
 /// sense (plausible prices, a change date not after tomorrow). Its change date, or empty
 /// with `reason` and `why` saying what is wrong.
+/// `dated` is the list's change date whenever it reads as a date, the future included.
 std::optional<chr::year_month_day> CheckDownloadedList(const fs::path& path, CalendarDate today,
-                                                       std::string& reason, Unavailability& why) {
+                                                       std::string& reason, Unavailability& why,
+                                                       std::optional<chr::year_month_day>& dated) {
   const std::optional<PriceList> list = CheckedPriceList(path, reason);
   if (!list) {
     why = Unavailability::Damaged;
     return std::nullopt;
   }
+  dated = ParseChangeDate(list->ChangeDate);
   if (std::string problem = ChangeDateProblem(list->ChangeDate, today); !problem.empty()) {
     reason = std::move(problem);
     why = Unavailability::Future;
     return std::nullopt;
   }
-  return ParseChangeDate(list->ChangeDate);
+  return dated;
 }
 
 /// Downloads one country list into `target` and checks it; its change date, or empty
@@ -93,7 +96,8 @@ std::optional<chr::year_month_day> CheckDownloadedList(const fs::path& path, Cal
 std::optional<chr::year_month_day> FetchList(const std::string& host, const std::string& fileName,
                                              const fs::path& target, platform::HttpClient& http,
                                              CalendarDate today, std::string& reason,
-                                             Unavailability& why) {
+                                             Unavailability& why,
+                                             std::optional<chr::year_month_day>& dated) {
   why = Unavailability::NoHost;
   if (host.empty()) {
     reason = "no update host is set";
@@ -123,7 +127,7 @@ std::optional<chr::year_month_day> FetchList(const std::string& host, const std:
     }
     return std::nullopt;
   }
-  return CheckDownloadedList(target, today, reason, why);
+  return CheckDownloadedList(target, today, reason, why, dated);
 }
 
 /// The update host on line 1 of the list at `path`; empty when it cannot be read.
@@ -251,6 +255,58 @@ std::string CountryName(std::string_view fileName) {
   return std::string(fileName.substr(7, fileName.size() - 11));
 }
 
+std::string CountryTitle(std::string_view fileName) {
+  const std::string name = CountryName(fileName);
+  if (name == "Nethelands") return "Netherlands";
+  if (name == "UK") return "United Kingdom";
+  return name;
+}
+
+std::string RowCaption(app::AppState& state, const ListingRow& row, const DateText& date) {
+  const auto written = [&date](const std::optional<chr::year_month_day>& day) {
+    return date ? date(*day) : MonthDayYear(*day);
+  };
+  const std::string country = app::Translate(state, row.country);
+  if (row.availability == Availability::NotListed) return country;
+  if (row.availability != Availability::Unavailable) {
+    return country + "; " + app::Translate(state, "currently used") + ": " +
+           (row.installed ? written(row.installed) : app::Translate(state, "cannot be read")) +
+           " - " + app::Translate(state, "available") + ": " + written(row.available);
+  }
+  if (row.why == Unavailability::Future && row.available) {
+    return country + "; " + app::Translate(state, "currently used") + ": " +
+           (row.installed ? written(row.installed) : app::Translate(state, "cannot be read")) +
+           " - " + app::Translate(state, "on the server") + ": " + written(row.available) + " (" +
+           app::Translate(state, "dated in the future, it cannot be taken") + ")";
+  }
+  std::string why;
+  switch (row.why) {
+    case Unavailability::NoHost:
+      why = app::Translate(state, "no valid update host");
+      break;
+    case Unavailability::Unreachable:
+      why = app::Translate(state, "server unreachable");
+      break;
+    case Unavailability::NotFound:
+      why = app::Translate(state, "not found on the server");
+      break;
+    case Unavailability::Refused:
+      why = app::Translate(state, "refused by the server");
+      break;
+    case Unavailability::NotStored:
+      why = app::Translate(state, "cannot be stored");
+      break;
+    case Unavailability::Damaged:
+    case Unavailability::Future:
+      why = app::Translate(state, "refused as damaged");
+      break;
+    case Unavailability::None:
+      break;
+  }
+  return country + app::Translate(state, " prices data is unavailable!") +
+         (why.empty() ? std::string() : " (" + why + ")");
+}
+
 bool IsValidUpdateHost(std::string_view host) {
   if (host.empty()) return false;
   if (host.front() == '[') {
@@ -302,37 +358,34 @@ Listing CheckUpdatesAvilabilietes(app::AppState& state, const app::AppPaths& pat
     const fs::path downloaded = paths.userTemp / fileName;
     std::error_code ignored;
     if (IsCountryList(fileName)) fs::remove(downloaded, ignored);
-    row[1] = CountryName(fileName);
+    row[1] = CountryTitle(fileName);
+    listed.country = row[1];
 
     std::string reason;
     Unavailability why = Unavailability::None;
     const std::optional<chr::year_month_day> available =
-        FetchList(updateHost, fileName, downloaded, http, day, reason, why);
+        FetchList(updateHost, fileName, downloaded, http, day, reason, why, listed.available);
+    chr::year_month_day current;
+    const int unreadable = available || why == Unavailability::Future
+                               ? ReadHeaderDate(paths.userDb / fileName, current)
+                               : -1;
+    if (unreadable == 0) listed.installed = current;
     if (!available) {
       listed.availability = Availability::Unavailable;
       listed.why = why;
-      listed.caption = row[1] + app::Translate(state, " prices data is unavailable!");
       listed.reason = reason;
       if (row[4] == "Y") row[4] = "N";
     } else {
       row[3] = MonthDayYear(*available);
-      chr::year_month_day current;
-      if (const int error = ReadHeaderDate(paths.userDb / fileName, current); error != 0) {
+      if (unreadable != 0) {
         // Only this row is concerned: the server's list can take the place of the one
         // that cannot be read, and the other rows go on.
         row[2].clear();
         listed.availability = Availability::Newer;
         listed.reason = app::Translate(state, "the list in use cannot be read") +
-                        " (error code: " + std::to_string(error) + ")";
-        listed.caption = app::Translate(state, row[1]) + "; " +
-                         app::Translate(state, "currently used") + ": " +
-                         app::Translate(state, "cannot be read") + " - " +
-                         app::Translate(state, "available") + ": " + row[3];
+                        " (error code: " + std::to_string(unreadable) + ")";
       } else {
         row[2] = MonthDayYear(current);
-        listed.caption = app::Translate(state, row[1]) + "; " +
-                         app::Translate(state, "currently used") + ": " + row[2] + " - " +
-                         app::Translate(state, "available") + ": " + row[3];
         switch (compareDates(current, *available)) {
           case 2:
             listed.availability = Availability::Newer;
@@ -401,7 +454,7 @@ UpdateResult UpdateTickedLists(app::AppState& state, const app::AppPaths& paths,
   for (const RowUpdate& update : result.rows) {
     if (update.replaced) continue;
     const std::string& fileName = state.countryPriceLists[static_cast<std::size_t>(update.row)][0];
-    text += "\n" + app::Translate(state, CountryName(fileName)) + ": " + update.reason;
+    text += "\n" + app::Translate(state, CountryTitle(fileName)) + ": " + update.reason;
   }
   if (result.AnyReplaced()) {
     text += "\n" + app::Translate(state, "The other selected price lists have been updated.");

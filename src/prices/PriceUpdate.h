@@ -65,6 +65,11 @@ int compareDates(const std::chrono::year_month_day& first,
 /// The country of a list's file name: "prices-France.prc" gives "France".
 std::string CountryName(std::string_view fileName);
 
+/// The country's own name, in English, for a list's file name: "prices-Nethelands.prc"
+/// (the file names keep their old spelling) gives "Netherlands". A name outside the
+/// country table gives CountryName.
+std::string CountryTitle(std::string_view fileName);
+
 /// True for "name", "name:port", "[v6-address]" and "[v6-address]:port", where a name is
 /// letters, digits, '-', '_' and '.' and a port is 1 to 65535.
 bool IsValidUpdateHost(std::string_view host);
@@ -99,9 +104,24 @@ const char* UnavailabilityText(Unavailability why);
 struct ListingRow {
   Availability availability = Availability::NotListed;
   Unavailability why = Unavailability::None;
-  std::string caption;  ///< the text of the row's check box
-  std::string reason;   ///< why the row is unavailable; empty otherwise
+  std::string country;  ///< CountryTitle of the row's list
+  std::string reason;   ///< why the row is unavailable, in full; empty otherwise
+  /// The change date of the installed list; empty when it cannot be read or was not read.
+  std::optional<std::chrono::year_month_day> installed;
+  /// The change date of the server's list; also set for a list dated in the future.
+  std::optional<std::chrono::year_month_day> available;
 };
+
+/// How a window writes a date (the user's locale); MonthDayYear where none is given.
+using DateText = std::function<std::string(const std::chrono::year_month_day&)>;
+
+/// The text of a row's check box in the language of `state`, saying in the row itself
+/// why a list cannot be taken:
+///   "Belgium; currently used: 03-15-2012 - available: 04-02-2012"
+///   "Spain; currently used: 03-15-2012 - on the server: 12-31-2031 (dated in the future,
+///    it cannot be taken)"
+///   "Luxembourg prices data is unavailable! (not found on the server)"
+std::string RowCaption(app::AppState& state, const ListingRow& row, const DateText& date = {});
 
 struct Listing {
   std::array<ListingRow, app::kCountryCount> rows;

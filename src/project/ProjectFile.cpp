@@ -6,6 +6,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "app/FileProblems.h"
 #include "app/FileUtils.h"
 #include "app/Locale.h"
 #include "base/AtomicFile.h"
@@ -362,7 +363,12 @@ bool SaveQELFile(const ProjectState& project, app::AppState& state, const fs::pa
   base::RemoveStaleTemporariesOf(path);
   std::string error;
   if (!base::WriteFileAtomically(path, ProjectFileText(project, state), error)) {
-    ui.Message(error, app::Translate(state, "Error!"), platform::Icon::Error);
+    ui.Message(app::Translate(state, "The project cannot be saved as") + " " + path.string() +
+                   ": " + app::WriteReasonWords(state, error) + ".\n" +
+                   app::Translate(state,
+                                  "The project is still open as it was: save it in another "
+                                  "folder or under another name (File - Save as ...)."),
+               app::Translate(state, "Error!"), platform::Icon::Error);
     return false;
   }
   return true;

@@ -718,8 +718,11 @@ std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::Proje
     ++k;
     CaseListRow row;
     row.caseNumber = entry.CaseNumberOf();
+    // The price the rows are ranked by comes right after the code, where a long row is
+    // never cut off.
     row.text = app::Translate(state, "No ") + std::to_string(k) + " (" + CaseCodeMarker(state) +
-               CaseCodeText(state, entry) + ") " + CaseDescription(state, entry);
+               CaseCodeText(state, entry) + ") " + app::Translate(state, " - Total price") + ": " +
+               F(CasePricePerM2(basis, entry, "total")) + " EUR/m2" + CaseDescription(state, entry);
     rows.push_back(std::move(row));
   }
   return rows;

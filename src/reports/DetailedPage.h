@@ -28,7 +28,8 @@ struct CaseListRow {
 std::string CaseDescription(app::AppState& state, const floor::CaseResult& entry);
 
 /// The rows of the solved cases in the summary's order ("No 1 (Case code: -2-ICP3-X)  -
-/// Beam type: ...").
+/// Total price: 412.35 EUR/m2 - Beam type: ... Slab type: precast slab."), each with the
+/// total price per m2 the summary ranks it by.
 std::vector<CaseListRow> CaseListRows(app::AppState& state, const project::ProjectState& project);
 
 /// The selection made in the wizard: list position (1-based) and the case code text.

@@ -91,6 +91,45 @@ class BeamCalcDialogTest : public QObject {
     form_.reset();
   }
 
+  // A disabled Calculate says why: the box that blocks it is red with the reason in its
+  // tooltip and, with the focus, in the status bar; beams still to import are named on
+  // the drawing; Calculate lists every reason.
+  void aDisabledCalculateSaysWhy() {
+    const auto red = [](const QLineEdit* box) { return box->styleSheet().contains("255, 0, 0"); };
+    const QString noBeam =
+        "No secondary beam imported: click a secondary beam symbol in the drawing.";
+    QLineEdit* length = dialog_->lengthBox();
+    QVERIFY(!dialog_->calculateButton()->isEnabled());
+    QVERIFY(red(length));
+    QCOMPARE(length->toolTip(), QString("Length L1 is missing."));
+    QCOMPARE(dialog_->drawing()->toolTip(), noBeam);
+    QCOMPARE(dialog_->calculateButton()->toolTip(), noBeam + "\nLength L1 is missing.");
+    QTest::keyClicks(length, "0");
+    const QString zero = "Length L1 = 0 m must be more than 0 m.";
+    QCOMPARE(length->toolTip(), zero);
+    length->setFocus();
+    QVERIFY(QTest::qWaitFor([length] { return length->hasFocus(); }));
+    QCOMPARE(form_->statusPanel(9)->text(), zero);
+
+    Import(1, kExamples / "secondary-ipe300.krt");
+    QVERIFY(dialog_->drawing()->toolTip().isEmpty());
+    QCOMPARE(dialog_->calculateButton()->toolTip(), zero);
+    length->selectAll();
+    QTest::keyClicks(length, "6");
+    QVERIFY(dialog_->calculateButton()->isEnabled());
+    QVERIFY(!red(length));
+    QVERIFY(length->toolTip().isEmpty());
+    QVERIFY(dialog_->calculateButton()->toolTip().isEmpty());
+    QVERIFY(form_->statusPanel(9)->text() != zero);
+
+    emit dialog_->userSlabList()->activated(1);
+    QVERIFY(red(dialog_->thicknessBox()));
+    QCOMPARE(dialog_->thicknessBox()->toolTip(), QString("Slab thickness is missing."));
+    dialog_->includeColumns()->click();
+    QCOMPARE(dialog_->drawing()->toolTip(),
+             QString("The columns are not defined: click a column symbol in the drawing."));
+  }
+
   void enablingRules() {
     QVERIFY(!dialog_->calculateButton()->isEnabled());
     QVERIFY(dialog_->moduleOption()->isChecked());

@@ -18,6 +18,7 @@
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "app/Locale.h"
 #include "gui/building/ColumnParamsDlg.h"
 #include "platform/Ui.h"
 #include "project/ProjectState.h"
@@ -274,6 +275,23 @@ class BuildingDialogTest : public QObject {
     QCOMPARE(dlg.check(FormCheck::Facade)->text(), QString("Inclure la fa\u00e7ade"));
     QCOMPARE(dlg.soilList()->itemText(0), QString("Sable"));
     QCOMPARE(dlg.findChild<QLabel*>("nTTFacadeLengthUnit")->text(), QString("[m]"));
+  }
+
+  // In Polish the splice list is as wide as its longest entry, however narrow the
+  // window opens.
+  void spliceListShowsItsLongestEntry() {
+    paths_ = qel::app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+    state_.dictionary = {};
+    qel::app::SelectLanguage(state_, 3);
+    ColumnParamsDlg& dlg = Open(2);
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.resize(dlg.minimumSizeHint());
+    QCoreApplication::processEvents();
+    QComboBox* splices = dlg.spliceList();
+    QVERIFY(splices->count() == 3);
+    QVERIFY(splices->itemText(1).contains("kondygnac"));
+    QVERIFY2(splices->width() >= splices->sizeHint().width(),
+             qPrintable(QString("%1 < %2").arg(splices->width()).arg(splices->sizeHint().width())));
   }
 };
 

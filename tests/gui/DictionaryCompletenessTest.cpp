@@ -51,6 +51,7 @@
 #include "gui/reports/ResultsFormDetailes.h"
 #include "gui/reports/frmCaseWizard.h"
 #include "platform/HttpClient.h"
+#include "prices/PriceUpdate.h"
 
 using qel::gui::MainForm;
 namespace fs = std::filesystem;
@@ -254,6 +255,28 @@ class DictionaryCompletenessTest : public QObject {
     delete update;
   }
 
+  /// Every kind of row of the update window, for each country: the listing without a
+  /// server shows only one of them.
+  void PriceUpdateRows() {
+    using qel::prices::Availability;
+    using qel::prices::Unavailability;
+    for (const std::string& file : qel::prices::CountryPriceListNames()) {
+      qel::prices::ListingRow row;
+      row.country = qel::prices::CountryTitle(file);
+      row.available = std::chrono::year{2012} / 3 / 15;
+      for (auto kind : {Availability::Newer, Availability::NotListed}) {
+        row.availability = kind;
+        qel::prices::RowCaption(state(), row);
+      }
+      row.availability = Availability::Unavailable;
+      for (int why = static_cast<int>(Unavailability::None);
+           why <= static_cast<int>(Unavailability::Future); ++why) {
+        row.why = static_cast<Unavailability>(why);
+        qel::prices::RowCaption(state(), row);
+      }
+    }
+  }
+
   void Reports() {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
@@ -329,6 +352,7 @@ class DictionaryCompletenessTest : public QObject {
     ApplicationWindows();
     FloorWindows();
     PriceWindows();
+    PriceUpdateRows();
     Reports();
     Calculators();
     KeepRecorded();
@@ -340,14 +364,15 @@ class DictionaryCompletenessTest : public QObject {
   // The two ways of finding the texts each find what only they can; the recording went
   // through the windows and each report page.
   void bothWaysFindTexts() {
-    for (const char* text : {"Geometry - Definitions of grid", "2nd scheme", "&Prices",
-                             "Select one of the cases below.", "= Total hall length",
-                             "PRICES RESULTS", "TECHNICAL DETAILED REPORT", "hr/ton",
-                             "BEAM CALCULATOR - SUMMARY REPORT", "Total weight* of hall"}) {
+    for (const char* text :
+         {"Geometry - Definitions of grid", "2nd scheme", "&Prices",
+          "Select one of the cases below.", "= Total hall length", "PRICES RESULTS",
+          "TECHNICAL DETAILED REPORT", "hr/ton", "BEAM CALCULATOR - SUMMARY REPORT",
+          "Total weight* of hall", "Netherlands", "refused as damaged"}) {
       QVERIFY2(recorded_.count(text) == 1, text);
     }
     for (const char* text : {"There is no correct solution.", "The input data are not valid.",
-                             "Single beam mode!", "Cellular beams"}) {
+                             "Single beam mode!", "Cellular beams", "Legend", "X && Y direction"}) {
       QVERIFY2(fromSources_.count(text) == 1, text);
     }
   }

@@ -116,6 +116,39 @@ class HallDialogTest : public QObject {
     }
   }
 
+  // A disabled Calculate says why: the field that blocks it is red with the reason in
+  // its tooltip, Calculate lists every reason, and a corrected field is plain again.
+  void ADisabledCalculateSaysWhy() {
+    frmFrameCalc& d = Open();
+    const auto red = [](const QLineEdit* field) {
+      return field->styleSheet().contains("255, 0, 0");
+    };
+    d.heightField()->setText("12");
+    d.priceField(0)->setText("2000");
+    QVERIFY(!d.calculateButton()->isEnabled());
+    QVERIFY(red(d.heightField()));
+    QCOMPARE(d.heightField()->toolTip(), QString("Column height H = 12 m is outside 5 to 10 m."));
+    QVERIFY(red(d.priceField(0)));
+    QVERIFY(!red(d.spanField()));
+    QVERIFY(d.spanField()->toolTip().isEmpty());
+    QCOMPARE(d.calculateButton()->toolTip(),
+             QString("Column height H = 12 m is outside 5 to 10 m.\n"
+                     "Roofing = 2000 EUR/m2 is outside 0 to 1000 EUR/m2."));
+    Type(d.spacingsField(), "0");
+    QVERIFY(red(d.spacingsField()));
+    QCOMPARE(d.spacingsField()->toolTip(), QString("Number of spacings = 0 is outside 1 to 1000."));
+
+    d.heightField()->setText("6");
+    d.priceField(0)->setText("20");
+    Type(d.spacingsField(), "4");
+    QVERIFY(d.calculateButton()->isEnabled());
+    for (QLineEdit* field : {d.heightField(), d.priceField(0), d.spacingsField()}) {
+      QVERIFY(!red(field));
+      QVERIFY(field->toolTip().isEmpty());
+    }
+    QVERIFY(d.calculateButton()->toolTip().isEmpty());
+  }
+
   void SpacingsRoundAndZeroEmptiesTheBox() {
     frmFrameCalc& d = Open();
     d.spacingList()->setCurrentIndex(1);  // 7 m

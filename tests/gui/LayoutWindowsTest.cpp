@@ -166,10 +166,41 @@ class LayoutWindowsTest : public QObject {
       closedByEsc = !dlg->isVisible();
     });
     QCOMPARE(seen,
-             QStringList({"7.5", "4", "back on the spacing", "6", "2", "7.5", " 13.5", " 19.5"}));
+             QStringList({"7.5", "4", "back on the spacing", "6", "2", "7.5", "13.5", "19.5"}));
     QVERIFY(closedByEsc);
     QCOMPARE(form_->project().layout.nX(), 0);  // Esc is Cancel: nothing accepted
     QVERIFY(ui_.messages.empty());
+  }
+
+  // In the list, Delete deletes the selected line as the button does; Ctrl+Tab goes to the
+  // other tab and back; the coordinates are right-aligned.
+  void gridEditorListKeys() {
+    qel::app::ChooseTask(form_->state(), 2);
+    form_->ShowHideToolBar(2);
+    int before = 0;
+    int after = 0;
+    QList<int> tabs;
+    bool rightAligned = false;
+    WithGridEditor([&](qel::gui::GridDlg* dlg) {
+      QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(dlg));
+      AddLines(dlg, "6", "3");
+      QTreeWidget* list = dlg->list();
+      before = list->topLevelItemCount();
+      rightAligned = list->topLevelItem(2)->textAlignment(1) & Qt::AlignRight;
+      ClickRow(dlg, 2);
+      list->setFocus();
+      QTRY_VERIFY(list->hasFocus());
+      Press(Qt::Key_Delete);
+      after = list->topLevelItemCount();
+      Press(Qt::Key_Tab, Qt::ControlModifier);
+      tabs << dlg->tabs()->currentIndex();
+      Press(Qt::Key_Tab, Qt::ControlModifier);
+      tabs << dlg->tabs()->currentIndex();
+    });
+    QCOMPARE(before, 4);
+    QCOMPARE(after, 3);
+    QCOMPARE(tabs, QList<int>({1, 0}));
+    QVERIFY(rightAligned);
   }
 
   // A grid the plan cannot be drawn from is refused with the values and their range;
@@ -304,6 +335,39 @@ class LayoutWindowsTest : public QObject {
     QCOMPARE(l.xGrids[1].coordinate, std::string("12"));
     QCOMPARE(form_->project().floorInput.singleModuleSpanX, 12.0f);
     QVERIFY(!form_->project().floorInput.beamsAlongY);
+  }
+
+  // The legend is a tool window the desktop need not activate: it shows its texts in the
+  // language chosen as soon as it shows, and in English again after English.
+  void legendInTheLanguageChosen_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("English") << 1
+                             << QStringList{"Legend", "X direction", "Y direction",
+                                            "X & Y direction"};
+    QTest::newRow("French") << 2
+                            << QStringList{"L\u00e9gende", "Direction X", "Direction Y",
+                                           "Directions X & Y"};
+    QTest::newRow("Polish") << 4
+                            << QStringList{"Legenda", "Kierunek X", "Kierunek Y", "Kierunki X & Y"};
+  }
+  void legendInTheLanguageChosen() {
+    QFETCH(int, language);
+    QFETCH(QStringList, texts);
+    form_->state().languageIndex = static_cast<std::int16_t>(language);
+    form_->LoadDictionaryAndTranslate();
+    qel::gui::LayoutController* layout = form_->layoutController();
+    layout->ShowLegend(true);
+    QVERIFY(layout->legendVisible());
+    const qel::gui::frmLegend* legend = layout->legend();
+    QStringList shown{legend->windowTitle()};
+    for (int n = 1; n <= 3; ++n) {
+      const auto* caption = legend->findChild<QLabel*>(QString("nTTcaption%1").arg(n));
+      shown << caption->text();
+      // Wider captions widen the window: none is cut short.
+      QVERIFY(caption->width() >= caption->sizeHint().width());
+    }
+    QCOMPARE(shown, texts);
   }
 };
 

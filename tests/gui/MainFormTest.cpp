@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,6 +164,15 @@ class MainFormTest : public QObject {
     QCOMPARE(form_->statusPanel(5)->text(), QString("Prices list file: "));
     QCOMPARE(form_->statusPanel(7)->text(), QString("Last update: "));
     QCOMPARE(form_->statusPanel(10)->text(), QString("Show legend"));  // the legend starts hidden
+    // The list's change date ("dd.mm.yyyy" in the file) as the user's locale writes it,
+    // here month first.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    form_->UpdateStatusBar();
+    const QStringList parts = QString::fromStdString(form_->priceList().ChangeDate).split('.');
+    QCOMPARE(parts.size(), 3);
+    QCOMPARE(form_->statusPanel(8)->text(),
+             QString("%1/%2/%3").arg(parts[1].toInt()).arg(parts[0].toInt()).arg(parts[2]));
+    QLocale::setDefault(QLocale::c());
   }
 
   void develOptionsNeedShiftAndCtrlEachTime() {
@@ -269,6 +279,8 @@ class MainFormTest : public QObject {
     form_->toolbarAction("Run")->trigger();
     QVERIFY(ui_.messages.empty());
     QVERIFY(form_->toolbarAction("Report")->isEnabled());
+    const QString outcome = form_->statusPanel(9)->text();
+    QVERIFY(outcome.endsWith("cases solved"));
     QWidget results;  // stands for a report window of the run
     form_->RegisterResultWindow(&results);
     results.show();
@@ -323,6 +335,8 @@ class MainFormTest : public QObject {
     }
     QVERIFY2(ui_.messages.empty(), ui_.messages.empty() ? "" : ui_.messages[0].text.c_str());
     QCOMPARE(form_->toolbarAction("Report")->isEnabled(), !changes);
+    // The run's outcome goes with its results.
+    QCOMPARE(form_->statusPanel(9)->text(), changes ? QString() : outcome);
     if (!toolbar) QCOMPARE(results.isVisible(), !changes);
     QCOMPARE(form_->isWindowModified(), changes);
   }

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/Locale.h"
 #include "base/AtomicFile.h"
 #include "base/Fields.h"
 #include "gui/prices/frmPriceUpdate.h"
@@ -98,6 +100,9 @@ class PriceUpdateDialogTest : public QObject {
   }
 
  private slots:
+  // Dates follow the user's locale, here one that writes the day first.
+  void initTestCase() { QLocale::setDefault(QLocale(QLocale::French, QLocale::France)); }
+
   void init() {
     fs::remove_all(root() / "QEL");
     fs::remove_all(root() / "site");
@@ -137,7 +142,7 @@ class PriceUpdateDialogTest : public QObject {
     QCOMPARE(http_->calls.load(), qel::app::kCountryCount);
     QCheckBox* belgium = window_->priceFile(1);
     QCOMPARE(belgium->text(),
-             QString("Belgium; currently used: 03-15-2012 - available: 04-02-2012"));
+             QString("Belgium; currently used: 15/03/2012 - available: 02/04/2012"));
     QVERIFY(belgium->isEnabled());
     QVERIFY(belgium->font().bold());
     QVERIFY(Red(belgium));
@@ -147,13 +152,37 @@ class PriceUpdateDialogTest : public QObject {
     QVERIFY(!Red(france));
     QVERIFY(window_->priceFile(3)->isEnabled());
     QCheckBox* luxembourg = window_->priceFile(4);
-    QCOMPARE(luxembourg->text(), QString("Luxembourg prices data is unavailable!"));
+    QCOMPARE(luxembourg->text(),
+             QString("Luxembourg prices data is unavailable! (not found on the server)"));
     QVERIFY(!luxembourg->isEnabled());
     QVERIFY(luxembourg->toolTip().contains("404"));
     QCOMPARE(window_->updateButton()->text(), QString("Update"));
     QVERIFY(!window_->updateButton()->isEnabled());
     for (int i = 1; i <= qel::app::kCountryCount; ++i) QVERIFY(!window_->priceFile(i)->isChecked());
     QVERIFY(ui_.messages.empty());
+  }
+
+  // In French every row names its country in French, says in the row why a list cannot
+  // be taken, and a list dated ahead shows its date rather than "unavailable".
+  void rowsInTheLanguageChosen() {
+    const auto paths = qel::app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+    QCOMPARE(qel::app::ReadLocaleDb(state_.dictionary, qel::app::DictionaryPath(paths, 2),
+                                    qel::app::LanguageCodePage(2), ui_),
+             0);
+    state_.languageIndex = 2;
+    WriteFile(served(4), ListText("31.12.2098", 2.0));
+    window_->Activate();
+    QTRY_COMPARE(listed_->count(), 2);
+    QCOMPARE(window_->priceFile(4)->text(),
+             QString("Luxembourg : les prix ne sont pas disponibles ! (introuvable sur le "
+                     "serveur)"));
+    QCOMPARE(window_->priceFile(5)->text(),
+             QString("Pays-Bas; en usage: 15/03/2012 - sur le serveur: 31/12/2098 (dat\u00e9 "
+                     "dans le futur, il ne peut pas \u00eatre repris)"));
+    QVERIFY(!window_->priceFile(5)->isEnabled());
+    QVERIFY(window_->priceFile(5)->toolTip().contains("lies in the future"));
+    QCOMPARE(window_->priceFile(9)->text(),
+             QString("Royaume-Uni; en usage: 15/03/2012 - disponible: 15/03/2012"));
   }
 
   void ticksEnableUpdateWhileOneIsTicked() {

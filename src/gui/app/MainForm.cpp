@@ -61,6 +61,7 @@
 #include "platform/DesktopViewer.h"
 #include "platform/WordProcessor.h"
 #include "prices/PriceCheck.h"
+#include "prices/PriceUpdate.h"
 #include "project/InputProblems.h"
 #include "project/RecentFiles.h"
 #include "ranking/RankingSession.h"
@@ -75,10 +76,14 @@
 
 namespace {
 
-/// Keyboard focus drawn on every window of the application.
+/// Keyboard focus drawn on every window of the application. A push button has the same
+/// border and padding with and without the focus, so the focus never makes its text too
+/// wide for the size the layout gave it.
 constexpr const char* kFocusStyle =
-    "QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; border-radius: 3px; "
-    "padding: 3px 8px; }\n"
+    "QPushButton { border: 2px solid #a8a8a8; border-radius: 3px; padding: 3px 8px; "
+    "min-width: 56px; background-color: palette(button); }\n"
+    "QPushButton:pressed { background-color: palette(mid); }\n"
+    "QPushButton:focus, QToolButton:focus { border: 2px solid #1f5fbf; border-radius: 3px; }\n"
     "QLineEdit:focus, QComboBox:focus, QAbstractSpinBox:focus, QAbstractItemView:focus, "
     "QTextEdit:focus, QPlainTextEdit:focus { border: 2px solid #1f5fbf; }\n"
     "QCheckBox:focus, QRadioButton:focus { background-color: #cfe0fa; }\n";
@@ -486,7 +491,12 @@ void MainForm::PricesChanged() {
 
 void MainForm::UpdateStatusBar() {
   statusPanel(6)->setText(QString::fromStdString(priceList_.ListName));
-  statusPanel(8)->setText(QString::fromStdString(priceList_.ChangeDate));
+  // The list's change date as the dialogs show dates: in the user's locale.
+  const auto changed = prices::ParseChangeDate(priceList_.ChangeDate);
+  statusPanel(8)->setText(changed ? UserDate(static_cast<int>(changed->year()),
+                                             static_cast<unsigned>(changed->month()),
+                                             static_cast<unsigned>(changed->day()))
+                                  : QString::fromStdString(priceList_.ChangeDate));
 }
 
 void MainForm::RegisterResultWindow(QWidget* window) {
@@ -538,6 +548,15 @@ void MainForm::ProjectChanged() {
   const project::ProjectChanges::Status status = changes_.Check(project_, state_, priceList_);
   setWindowModified(status.unsaved);
   QAction* report = toolbarAction("Report");
+  if (resultsWereCurrent_ && !status.resultsCurrent) {
+    // The run's outcome ("12 of 12 cases solved") no longer describes the project.
+    if (hinting_) {
+      panelText_.clear();
+    } else {
+      statusPanel(9)->clear();
+    }
+  }
+  resultsWereCurrent_ = status.resultsCurrent;
   if (!status.resultsCurrent && report->isEnabled()) {
     report->setEnabled(false);
     UnloadResultWindows();
@@ -907,6 +926,7 @@ void MainForm::Run() {
   } else {
     toolbarAction("Report")->setEnabled(true);
     changes_.MarkSolved(project_, state_, priceList_);
+    resultsWereCurrent_ = true;
   }
 }
 

@@ -230,6 +230,7 @@ class MainForm : public QMainWindow {
   std::vector<std::string> recentFiles_;
   QLabel* planHint_ = nullptr;
   bool hinting_ = false;
+  bool resultsWereCurrent_ = false;  ///< at the last ProjectChanged
   bool hintFromField_ = false;
   QString panelText_;  ///< status panel 9's own text while a hint covers it
 };

@@ -37,6 +37,15 @@ void SetTextKeepingCursor(QLineEdit* edit, const std::string& text) {
   if (edit->text() != value) edit->setText(value);
 }
 
+/// A box that keeps Calculate disabled is red and says why in its tooltip (and, with the
+/// focus, in the status bar).
+void MarkProblem(QLineEdit* edit, const std::string& problem) {
+  const QString style =
+      problem.empty() ? QString() : QString("QLineEdit { background-color: rgb(255, 0, 0); }");
+  if (edit->styleSheet() != style) edit->setStyleSheet(style);
+  edit->setToolTip(QString::fromStdString(problem));
+}
+
 /// The picture of a scheme on its option: the module's outline, its secondary beams
 /// across it and, in schemes 2 and 3, the primary beams along its sides.
 QIcon SchemeIcon(int scheme) {
@@ -318,9 +327,10 @@ void frmBeamCalc::Refresh() {
     schemes_[i]->setEnabled(f.schemesEnabled);
     schemes_[i]->setChecked(f.scheme == i + 1);
   }
-  lengthLabel_->setText(moduleMode ? "L  = <sub>1</sub>" : " a = ");
+  lengthLabel_->setText(moduleMode ? "L<sub>1</sub> =" : "a =");
   length_->setEnabled(f.lengthEnabled);
   SetTextKeepingCursor(length_, f.lengthText);
+  MarkProblem(length_, f.lengthProblem);
   secondaryI_->setChecked(f.secondaryKind == 1);
   secondaryCellular_->setChecked(f.secondaryKind == 2);
 
@@ -343,6 +353,7 @@ void frmBeamCalc::Refresh() {
   }
   box_->setEnabled(f.boxEnabled);
   SetTextKeepingCursor(box_, f.boxText);
+  MarkProblem(box_, f.boxProblem);
 
   for (int p = 1; p <= beamcalc::kPositionCount; ++p) {
     const std::string label = calc_.BeamLabel(p);
@@ -355,6 +366,11 @@ void frmBeamCalc::Refresh() {
   includeColumns_->setChecked(f.includeColumns);
   includeColumns_->setEnabled(f.includeColumnsEnabled);
   calculate_->setEnabled(f.calculateEnabled);
+  // A disabled Calculate says why; the drawing, where beams and columns are given, too.
+  calculate_->setToolTip(QString::fromStdString(beamcalc::CalculateRefusal(f)));
+  QStringList inDrawing;
+  for (const std::string& why : f.drawingProblems) inDrawing << QString::fromStdString(why);
+  drawing_->setToolTip(inDrawing.join('\n'));
   drawing_->update();
   refreshing_ = false;
 }

@@ -393,6 +393,8 @@ QWidget* ColumnParamsDlg::BuildBuildingPage() {
   splices_ = new QComboBox(columns);
   splices_->setObjectName("cboSplices");
   splices_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  // Never narrower than its longest entry in the language chosen ("co 2 kondygnacje").
+  splices_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
   cg->addWidget(Label("No of floors*", "lblFloors", columns), 0, 0);
   cg->addWidget(floors_, 0, 1);
   cg->addWidget(Label("(* - excluding ground floor)", "lblFloorsNote", columns), 1, 0, 1, 2);

@@ -23,6 +23,10 @@ namespace qel::gui {
 
 using hallcalc::HallType;
 
+namespace {
+constexpr const char* kRedField = "QLineEdit { background-color: rgb(255, 0, 0); }";
+}  // namespace
+
 QPixmap FramePicture(HallType type, QSize size) {
   QPixmap pixmap(size);
   pixmap.fill(Qt::white);
@@ -219,7 +223,22 @@ void frmFrameCalc::SpacingsEdited() {
 void frmFrameCalc::Refresh() {
   const hallcalc::HallTexts texts = Texts();
   total_->setText(QString::fromStdString(hallcalc::TotalLengthText(texts)));
-  calculate_->setEnabled(hallcalc::CalculateEnabled(texts));
+  // A field that keeps Calculate disabled is red and says why in its tooltip (and, with
+  // the focus, in the status bar); Calculate lists every reason.
+  const auto problems = hallcalc::FieldProblems(state_, texts);
+  QLineEdit* const fields[hallcalc::kHallFieldCount] = {
+      height_,         span_,           spacings_,       priceFields_[0],
+      priceFields_[1], priceFields_[2], priceFields_[3], priceFields_[4]};
+  QStringList reasons;
+  for (int i = 0; i < hallcalc::kHallFieldCount; ++i) {
+    const QString why = QString::fromStdString(problems[static_cast<std::size_t>(i)]);
+    const QString style = why.isEmpty() ? QString() : QString(kRedField);
+    if (fields[i]->styleSheet() != style) fields[i]->setStyleSheet(style);
+    fields[i]->setToolTip(why);
+    if (!why.isEmpty()) reasons << why;
+  }
+  calculate_->setEnabled(reasons.isEmpty());
+  calculate_->setToolTip(reasons.join('\n'));
 }
 
 void frmFrameCalc::UpdateTexts() {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -52,6 +53,7 @@ GridDlg::GridDlg(app::AppState& state, layout::Layout& project, platform::Ui& ui
   list_->setRootIsDecorated(false);
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   list_->setMinimumHeight(260);
+  list_->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
 
   auto* form = new QGridLayout;
   const char* captions[] = {"Grid Label", "Grid Coordinate X", "Grid Spacing",
@@ -137,6 +139,16 @@ GridDlg::GridDlg(app::AppState& state, layout::Layout& project, platform::Ui& ui
     if (closes) accept();
   });
   connect(cancel, &QPushButton::clicked, this, &GridDlg::reject);
+  // Delete in the list deletes the selected lines, as the button does; Ctrl+Tab and
+  // Ctrl+Shift+Tab go to the other direction's tab.
+  auto* deleteKey =
+      new QShortcut(QKeySequence::Delete, list_, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+  connect(deleteKey, &QShortcut::activated, remove, &QPushButton::click);
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Tab),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)}) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this,
+            [this] { tabs_->setCurrentIndex(1 - tabs_->currentIndex()); });
+  }
   for (int n = 1; n < 4; ++n) {
     connect(fields_[n], &QLineEdit::returnPressed, this, [this] {
       ReadFields();
@@ -168,8 +180,12 @@ void GridDlg::Show() {
   tabs_->setCurrentIndex(editor_.Direction() == 'X' ? 0 : 1);
   list_->clear();
   for (const layout::GridLine& line : editor_.Rows()) {
-    list_->addTopLevelItem(new QTreeWidgetItem(
-        {QString::fromStdString(line.label), QString::fromStdString(line.coordinate)}));
+    // Typed and generated coordinates alike ("7.5", " 13.5" as the grid keeps them) are
+    // shown right-aligned without the blank, so their digits line up.
+    auto* item = new QTreeWidgetItem(
+        {QString::fromStdString(line.label), QString::fromStdString(line.coordinate).trimmed()});
+    item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    list_->addTopLevelItem(item);
   }
   for (int row : editor_.SelectedRows()) {
     if (QTreeWidgetItem* item = list_->topLevelItem(row)) item->setSelected(true);

@@ -5,7 +5,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QRegularExpression>
 
 #include "gui/TranslateMe.h"
 
@@ -14,32 +13,28 @@ namespace qel::gui {
 frmLegend::frmLegend(app::AppState& state, layout::LegendColours& colours, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), colours_(colours) {
   setObjectName("frmLegend");
-  setWindowTitle("Legend");
   chooseColour = [this](const QColor& current) { return QColorDialog::getColor(current, this); };
 
   auto* layout = new QGridLayout(this);
-  layout->addWidget(new QLabel("Automatic scheme selection for:", this), 0, 0, 1, 2);
-  const char* captions[] = {"X direction", "Y direction", "X && Y direction"};
+  heading_ = new QLabel(this);
+  layout->addWidget(heading_, 0, 0, 1, 2);
   for (int n = 0; n < 3; ++n) {
     boxes_[n] = new QLabel(this);
     boxes_[n]->setObjectName(QString("nTTcolour%1").arg(n + 1));
     boxes_[n]->setFixedSize(36, 18);
     boxes_[n]->setFrameStyle(QFrame::Box | QFrame::Plain);
     boxes_[n]->setCursor(Qt::PointingHandCursor);
-    boxes_[n]->setToolTip("Double-click to choose another colour");
     boxes_[n]->installEventFilter(this);
-    // The caption's key keeps the doubled ampersand; a label shows it as it stands, so
-    // the translated text is shown with a single one.
-    auto* label = new QLabel(QString::fromLatin1(captions[n]).replace("&&", "&"), this);
-    label->setTextFormat(Qt::PlainText);
-    label->setObjectName(QString("nTTcaption%1").arg(n + 1));
-    label->setProperty("english", QString::fromLatin1(captions[n]));
+    captions_[n] = new QLabel(this);
+    captions_[n]->setTextFormat(Qt::PlainText);
+    captions_[n]->setObjectName(QString("nTTcaption%1").arg(n + 1));
     layout->addWidget(boxes_[n], n + 1, 0);
-    layout->addWidget(label, n + 1, 1);
+    layout->addWidget(captions_[n], n + 1, 1);
   }
-  auto* hint = new QLabel("Click right mouse button to define/edit modules.", this);
-  hint->setWordWrap(true);
-  layout->addWidget(hint, 4, 0, 1, 2);
+  hint_ = new QLabel(this);
+  hint_->setWordWrap(true);
+  layout->addWidget(hint_, 4, 0, 1, 2);
+  TranslateMe();
   Repaint();
 }
 
@@ -55,10 +50,27 @@ void frmLegend::Repaint() {
 }
 
 void frmLegend::TranslateMe() {
-  gui::TranslateMe(this, state_, TranslateOptions{true, false, true});
-  for (QLabel* label : findChildren<QLabel*>(QRegularExpression("^nTTcaption"))) {
-    label->setText(Tr(state_, label->property("english").toString()).replace("&&", "&"));
+  // Every text is set from its English key, so the window reads the same however often
+  // it is translated, whether or not the desktop ever makes it the active window.
+  const QFont font = LanguageFont(state_.uiFont, QDialog::font());
+  setFont(font);
+  setWindowTitle(Tr(state_, "Legend"));
+  heading_->setText(Tr(state_, "Automatic scheme selection for:"));
+  // The last key keeps the doubled ampersand of the menu entries; a plain label shows the
+  // translation with a single one.
+  const QString captions[] = {Tr(state_, "X direction"), Tr(state_, "Y direction"),
+                              Tr(state_, "X && Y direction")};
+  for (int n = 0; n < 3; ++n) {
+    captions_[n]->setText(QString(captions[n]).replace("&&", "&"));
+    boxes_[n]->setToolTip(Tr(state_, "Double-click to choose another colour"));
   }
+  hint_->setText(Tr(state_, "Click right mouse button to define/edit modules."));
+  adjustSize();
+}
+
+void frmLegend::showEvent(QShowEvent* event) {
+  TranslateMe();
+  QDialog::showEvent(event);
 }
 
 void frmLegend::changeEvent(QEvent* event) {

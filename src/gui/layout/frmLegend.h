@@ -31,13 +31,17 @@ class frmLegend : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   layout::Rgb& Colour(int n);
 
   app::AppState& state_;
   layout::LegendColours& colours_;
+  QLabel* heading_ = nullptr;
   QLabel* boxes_[3] = {};
+  QLabel* captions_[3] = {};
+  QLabel* hint_ = nullptr;
 };
 
 }  // namespace qel::gui

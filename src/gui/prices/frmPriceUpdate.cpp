@@ -147,7 +147,12 @@ void frmPriceUpdate::FinishListing(const app::AppState& listed, const prices::Li
 
 void frmPriceUpdate::ShowRow(int row, const prices::ListingRow& listed) {
   QCheckBox* box = boxes_.at(static_cast<std::size_t>(row));
-  box->setText(QString::fromStdString(listed.caption));
+  const auto date = [](const std::chrono::year_month_day& day) {
+    return UserDate(static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                    static_cast<unsigned>(day.day()))
+        .toStdString();
+  };
+  box->setText(QString::fromStdString(prices::RowCaption(state_, listed, date)));
   box->setToolTip(QString::fromStdString(listed.reason));
   Look& look = looks_.at(static_cast<std::size_t>(row));
   switch (listed.availability) {

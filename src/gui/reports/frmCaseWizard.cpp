@@ -6,11 +6,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 #include "app/Locale.h"
 #include "floor/DesignCases.h"
+#include "gui/ScreenFit.h"
 #include "gui/TranslateMe.h"
 #include "gui/app/MainForm.h"
 #include "gui/layout/PlanView.h"
@@ -52,6 +55,11 @@ frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent),
   cancel_ = new QPushButton(Tr(state, "Cancel"), this);
   cancel_->setObjectName("cmdCancel");
   connect(next_, &QPushButton::clicked, this, &frmCaseWizard::Next);
+  // A double-click on a case opens it, as choosing it and "Next >" do.
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    list_->setCurrentItem(item);
+    if (next_->isEnabled()) Next();
+  });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
@@ -67,7 +75,12 @@ frmCaseWizard::frmCaseWizard(MainForm& form, QWidget* parent) : QDialog(parent),
   layout->addWidget(listTitle);
   layout->addWidget(list_, 1);
   layout->addLayout(buttons);
-  resize(760, 420);
+  // Wide enough for the longest row, within the screen.
+  const int rowsWidth = list_->sizeHintForColumn(0) + 2 * list_->frameWidth() +
+                        list_->verticalScrollBar()->sizeHint().width() +
+                        layout->contentsMargins().left() + layout->contentsMargins().right();
+  resize(std::max(760, rowsWidth), 420);
+  FitIntoScreen(*this);
 }
 
 QPushButton* frmCaseWizard::button(const char* name) const {

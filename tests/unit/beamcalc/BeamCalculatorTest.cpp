@@ -56,19 +56,29 @@ TEST_F(BeamCalculatorTest, OneImportFillsTheGroupOfTheScheme) {
   EXPECT_EQ(calc.form.shownList, SlabList::User);
   EXPECT_TRUE(calc.form.userListEnabled);
   EXPECT_FALSE(calc.form.calculateEnabled);  // primary beams missing
+  EXPECT_EQ(CalculateRefusal(calc.form),
+            "No primary beam imported: click a primary beam symbol in the drawing.");
   ASSERT_EQ(calc.ImportBeamFile(6, primaryKrt, ui), ImportOutcome::Imported);
   EXPECT_TRUE(calc.form.calculateEnabled);
   EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(BeamCalculatorTest, EnablingRules) {
-  // Scheme 1: both beams and a length.
+  // Scheme 1: both beams and a length. A disabled Calculate says why, naming the box
+  // and what was typed in it; an enabled one has nothing to say.
+  EXPECT_EQ(CalculateRefusal(calc.form),
+            "No secondary beam imported: click a secondary beam symbol in the drawing.\n"
+            "Length L1 is missing.");
   ASSERT_EQ(calc.ImportBeamFile(1, plainKrt, ui), ImportOutcome::Imported);
   EXPECT_FALSE(calc.form.calculateEnabled);
+  EXPECT_EQ(calc.form.lengthProblem, "Length L1 is missing.");
+  EXPECT_TRUE(calc.form.drawingProblems.empty());
   calc.SetLengthText("3.5");
   EXPECT_TRUE(calc.form.calculateEnabled);
+  EXPECT_EQ(CalculateRefusal(calc.form), "");
   calc.SetLengthText("0");
   EXPECT_FALSE(calc.form.calculateEnabled);
+  EXPECT_EQ(CalculateRefusal(calc.form), "Length L1 = 0 m must be more than 0 m.");
   calc.SetLengthText("3.5");
 
   // A slab that needs a thickness blocks Calculate until the thickness is above 0.
@@ -82,6 +92,7 @@ TEST_F(BeamCalculatorTest, EnablingRules) {
   EXPECT_TRUE(calc.form.boxIsPrice);
   calc.SetBoxText("");
   EXPECT_FALSE(calc.form.calculateEnabled);
+  EXPECT_EQ(calc.form.boxProblem, "Roof price is missing.");
   // "none" hides the box: it no longer blocks.
   calc.SelectSlabEntry(0);
   EXPECT_FALSE(calc.form.boxVisible);
@@ -91,6 +102,8 @@ TEST_F(BeamCalculatorTest, EnablingRules) {
   calc.SetIncludeColumns(true);
   EXPECT_EQ(calc.columnState, ColumnState::IncludedUndefined);
   EXPECT_FALSE(calc.form.calculateEnabled);
+  EXPECT_EQ(CalculateRefusal(calc.form),
+            "The columns are not defined: click a column symbol in the drawing.");
   EXPECT_EQ(calc.CommentLine(), "Connections included");
   building::ColumnProfile profile;
   profile.name = "HE 200 B";

@@ -300,11 +300,15 @@ TEST_F(HallTablesTest, RowsCutShortRunTogetherOrUnnamedAreRefusedAtTheirLine) {
 
 TEST_F(HallTablesTest, ManpowerTableErrorsAreShownAndEarlierPointsKept) {
   std::array<prices::TablePoint, 3> points{};
-  ReadPitchRoofMampowerDatabase(Write("mp.txt", "250,30\r\n1000,x\r\n"), points, ui);
+  const fs::path table = Write("mp.txt", "250,30\r\n1000,x\r\n");
+  ReadPitchRoofMampowerDatabase(table, points, ui);
   EXPECT_DOUBLE_EQ(points[0].y, 30);
   EXPECT_DOUBLE_EQ(points[1].x, 0);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].text, "Type mismatch");
+  // The file, what is wrong with it in plain words, and what the user can do.
+  EXPECT_EQ(ui.messages[0].text, "The table " + table.string() +
+                                     " cannot be read: a value in it is not a number.\n"
+                                     "Install the program again to restore its tables.");
   EXPECT_EQ(ui.messages[0].title, "Error! frameCalc.ReadPitchRoofMampowerDatabase");
 }
 

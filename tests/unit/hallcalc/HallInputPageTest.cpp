@@ -75,8 +75,8 @@ TEST(HallInputRules, RefusalNamesEveryWrongValue) {
   t.height = "12";
   t.roofing = "2000";
   EXPECT_EQ(RefusalText(t),
-            "Column height H = 12 is outside 5 to 10 m.\nRoofing = 2000 is outside 0 to 1000 "
-            "EUR/m2.\n");
+            "Column height H = 12 m is outside 5 to 10 m.\nRoofing = 2000 EUR/m2 is outside 0 to "
+            "1000 EUR/m2.\n");
 }
 
 prices::PriceList PagePrices() {

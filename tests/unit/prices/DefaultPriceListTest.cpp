@@ -173,14 +173,14 @@ TEST_F(PriceListSelectionTest, AListThatCannotBeUsedIsNeitherLoadedNorMadeTheDef
     const char* reason;
   };
   const Case cases[] = {
-      {"missing", [&] { fs::remove(db() / "prices-Spain.prc"); }, "File not found"},
+      {"missing", [&] { fs::remove(db() / "prices-Spain.prc"); }, "the file does not exist"},
       {"cut short", [&] { WriteText(db() / "prices-Spain.prc", spain.substr(0, 300)); },
-       "Input past end of file"},
+       "it ends too early: values are missing"},
       {"a word among the prices",
        [&] {
          WriteText(db() / "prices-Spain.prc", spain.substr(0, 200) + "abc\r\n" + spain.substr(200));
        },
-       "Type mismatch"},
+       "a value in it is not a number"},
       {"a negative price",
        [&] {
          PriceList bad = test::SimpleList("x", 7);

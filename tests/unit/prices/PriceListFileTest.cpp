@@ -39,9 +39,9 @@ std::string JoinCrLf(const std::vector<std::string>& lines, std::size_t count) {
   return text;
 }
 
+/// The file named, what is wrong with it in plain words, and the old error number.
 std::string ReadMessage(const fs::path& path, const std::string& error) {
-  return "The " + path.string() +
-         " file cannot be read. This file dose not exist or is corrupted. " + error;
+  return "The price list " + path.string() + " cannot be read: " + error;
 }
 
 void ExpectSameItems(const PriceList& expected, const PriceList& got) {
@@ -191,12 +191,13 @@ TEST_F(PriceListFileTest, AFailedReadChangesNothingAndReports) {
     const char* error;
   };
   const Case cases[] = {
-      {"truncated at 59 lines", 59, nullptr, "Input past end of file (error code: 62)"},
-      {"header only", 2, nullptr, "Input past end of file (error code: 62)"},
-      {"a word", 29, "abc", "Type mismatch (error code: 13)"},
-      {"a quoted comma decimal", 29, "\"1,5\"", "Type mismatch (error code: 13)"},
-      {"money beyond range", 29, "1E+20", "Overflow (error code: 6)"},
-      {"single beyond range", 59, "1E+39", "Overflow (error code: 6)"},
+      {"truncated at 59 lines", 59, nullptr,
+       "it ends too early: values are missing (error code: 62)."},
+      {"header only", 2, nullptr, "it ends too early: values are missing (error code: 62)."},
+      {"a word", 29, "abc", "a value in it is not a number (error code: 13)."},
+      {"a quoted comma decimal", 29, "\"1,5\"", "a value in it is not a number (error code: 13)."},
+      {"money beyond range", 29, "1E+20", "a value in it is far too large (error code: 6)."},
+      {"single beyond range", 59, "1E+39", "a value in it is far too large (error code: 6)."},
   };
   const std::vector<std::string> good = Written(SimpleList("new", 1000), "new.prc");
   const fs::path path = temp.path() / "bad.prc";
@@ -234,9 +235,10 @@ TEST_F(PriceListFileTest, OnlyRegularFilesOfABoundedSizeAreRead) {
     const char* error;
   };
   // A FIFO without a writer would block a plain open forever; /dev/zero never ends.
-  const Case cases[] = {{fifo, "Bad file mode (error code: 54)"},
-                        {"/dev/zero", "Bad file mode (error code: 54)"},
-                        {huge, "Out of memory (error code: 7)"}};
+  const char* notPlain = "it is not a plain file (a device or a pipe) (error code: 54).";
+  const Case cases[] = {{fifo, notPlain},
+                        {"/dev/zero", notPlain},
+                        {huge, "it is far too large for a file of its kind (error code: 7)."}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     PriceList list = SimpleList("old");
@@ -254,9 +256,10 @@ TEST_F(PriceListFileTest, AMissingFileOrAFolderIsReported) {
   EXPECT_FALSE(ReadFilePrices(list, missing, ui));
   EXPECT_FALSE(ReadFilePrices(list, temp.path(), ui));
   ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[0].text, ReadMessage(missing, "File not found (error code: 53)"));
+  EXPECT_EQ(ui.messages[0].text, ReadMessage(missing, "the file does not exist (error code: 53)."));
   EXPECT_EQ(ui.messages[1].text,
-            ReadMessage(temp.path(), "Path/File access error (error code: 75)"));
+            ReadMessage(temp.path(),
+                        "it is a folder, or its folder cannot be reached (error code: 75)."));
   EXPECT_EQ(list.ListName, "old");
   EXPECT_TRUE(list.FilePath.empty());
 }
@@ -266,9 +269,9 @@ TEST_F(PriceListFileTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_FALSE(WriteFilePrices(SimpleList("x"), noFolder, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "QEL prices.WriteFilePrices");
-  EXPECT_EQ(ui.messages[0].text, "The " + noFolder.string() +
-                                     " file cannot be written. Please check file/directory "
-                                     "permission.");
+  EXPECT_EQ(ui.messages[0].text, "The price list cannot be saved as " + noFolder.string() +
+                                     ": the folder does not exist.\nNothing was written: save "
+                                     "the list in another folder or under another name.");
   EXPECT_FALSE(fs::exists(noFolder));
 
   // A folder standing where the list should go cannot be replaced; nothing is lost.

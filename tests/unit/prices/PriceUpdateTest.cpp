@@ -162,9 +162,11 @@ TEST_F(PriceUpdateTest, ListingMarksNewerSameOlderAndUnavailableLists) {
   EXPECT_EQ(belgium[1], "Belgium");
   EXPECT_EQ(belgium[2], "03-15-2012");
   EXPECT_EQ(belgium[3], "04-02-2012");
-  EXPECT_EQ(listing.rows[Belgium].caption,
+  EXPECT_EQ(RowCaption(state, listing.rows[Belgium]),
             "Belgium; currently used: 03-15-2012 - available: 04-02-2012");
-  EXPECT_EQ(listing.rows[Luxembourg].caption, "Luxembourg prices data is unavailable!");
+  // The reason is in the row itself, the full one in the tooltip.
+  EXPECT_EQ(RowCaption(state, listing.rows[Luxembourg]),
+            "Luxembourg prices data is unavailable! (not found on the server)");
   EXPECT_NE(listing.rows[Luxembourg].reason.find("404"), std::string::npos);
   EXPECT_EQ(ReadFile(downloaded(Spain)), ReadFile(served(Spain)));
   EXPECT_FALSE(fs::exists(downloaded(Luxembourg)));
@@ -242,7 +244,7 @@ TEST_F(PriceUpdateTest, BrokenDownloadsAreRefusedAndTheInstalledListsKept) {
   const platform::RecordingUi::Shown& shown = ui.messages[0];
   EXPECT_EQ(shown.title, "QEL frmPriceUpdate.Update");
   EXPECT_EQ(shown.icon, platform::Icon::Error);
-  for (const char* country : {"Belgium: ", "Luxembourg: ", "Nethelands: "})
+  for (const char* country : {"Belgium: ", "Luxembourg: ", "Netherlands: "})
     EXPECT_NE(shown.text.find(country), std::string::npos) << shown.text;
   EXPECT_EQ(shown.text.find("Spain"), std::string::npos);
   EXPECT_NE(shown.text.find("The other selected price lists have been updated."),
@@ -285,6 +287,7 @@ TEST_F(PriceUpdateTest, ImplausibleServerListsAreNeverInstalled) {
     std::string text;
     const char* reason;
     Unavailability why;
+    const char* served = "";  ///< the date of a list dated ahead, as the row writes it
   };
   const Unavailability damaged = Unavailability::Damaged;
   const Unavailability future = Unavailability::Future;
@@ -295,12 +298,13 @@ TEST_F(PriceUpdateTest, ImplausibleServerListsAreNeverInstalled) {
        damaged},
       {"waste above 100 %", WithLine(sound, 81, "1.5"), "line 81 = 1.5 is outside 0 to 1", damaged},
       {"lines after the last item", sound + "1.25\r\n<html>junk</html>\r\n",
-       "text after the last item", damaged},
+       "text after its last value", damaged},
       {"a value after the last item on its line", WithLine(sound, 89, "1.25,7"),
-       "text after the last item", damaged},
-      {"date far ahead", ListText("31.12.9999", 2.0), "31.12.9999 lies in the future", future},
+       "text after its last value", damaged},
+      {"date far ahead", ListText("31.12.9999", 2.0), "31.12.9999 lies in the future", future,
+       "12-31-9999"},
       {"the day after tomorrow", ListText("09.05.2026", 2.0), "09.05.2026 lies in the future",
-       future},
+       future, "05-09-2026"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -313,6 +317,13 @@ TEST_F(PriceUpdateTest, ImplausibleServerListsAreNeverInstalled) {
         << listing.rows[France].reason;
     EXPECT_EQ(listing.rows[France].why, c.why);
     EXPECT_EQ(listing.rows[Belgium].availability, A::Newer);
+    // A list dated ahead is not "unavailable": the row shows both dates and why it
+    // cannot be taken; a damaged one says so.
+    EXPECT_EQ(RowCaption(state, listing.rows[France]),
+              c.why == future
+                  ? "France; currently used: 03-15-2012 - on the server: " + std::string(c.served) +
+                        " (dated in the future, it cannot be taken)"
+                  : "France prices data is unavailable! (refused as damaged)");
 
     // Ticked anyway (the file left in the temporary folder), it is refused again.
     const std::string before = ReadFile(installed(France));
@@ -473,7 +484,8 @@ TEST_F(PriceUpdateTest, ABrokenInstalledListConcernsOnlyItsOwnRowAndTheUpdateRep
     EXPECT_NE(france.reason.find("(error code: " + std::to_string(c.error) + ")"),
               std::string::npos)
         << france.reason;
-    EXPECT_EQ(france.caption, "France; currently used: cannot be read - available: 03-15-2012");
+    EXPECT_EQ(RowCaption(state, france),
+              "France; currently used: cannot be read - available: 03-15-2012");
     for (int i = 0; i < app::kCountryCount; ++i) {
       if (i == France) continue;
       EXPECT_EQ(listing.rows[static_cast<std::size_t>(i)].availability, kCountries[i].expected);

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/Locale.h"
 #include "base/NumberText.h"
 #include "inputs/InputLimits.h"
 #include "shell/Startup.h"
@@ -427,9 +428,39 @@ TEST(ProjectFile, AFailedSaveReportsAndKeepsTheOldFile) {
   const ExampleProject office = test::BuildExampleProjects()[1];
   app::AppState state = office.state;
   platform::RecordingUi ui;
-  EXPECT_FALSE(SaveQELFile(office.project, state, temp.path() / "missing" / "a.qel", ui));
+  // The message names the file, what is wrong in the user's words and what to do; a
+  // folder in the file's place is not "Is a directory".
+  const fs::path missing = temp.path() / "missing" / "a.qel";
+  const fs::path occupied = temp.path() / "occupied.qel";
+  fs::create_directory(occupied);
+  const std::string whatToDo =
+      ".\nThe project is still open as it was: save it in another folder or under another "
+      "name (File - Save as ...).";
+  for (const auto& [path, why] : {std::pair{missing, "the folder does not exist"},
+                                  std::pair{occupied, "a folder has this name"}}) {
+    ui = {};
+    EXPECT_FALSE(SaveQELFile(office.project, state, path, ui));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "Error!");
+    EXPECT_EQ(ui.messages[0].text,
+              "The project cannot be saved as " + path.string() + ": " + why + whatToDo);
+  }
+  EXPECT_TRUE(fs::is_directory(occupied));
+
+  // In French, the same in French.
+  app::AppState french = state;
+  french.languageIndex = 2;
+  const app::AppPaths installed = app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+  ASSERT_EQ(app::ReadLocaleDb(french.dictionary, app::DictionaryPath(installed, 2),
+                              app::LanguageCodePage(2), ui),
+            0);
+  ui = {};
+  EXPECT_FALSE(SaveQELFile(office.project, french, missing, ui));
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0].title, "Error!");
+  EXPECT_EQ(ui.messages[0].text,
+            "Le projet ne peut pas \u00eatre enregistr\u00e9 sous " + missing.string() +
+                ": le dossier n'existe pas.\nLe projet reste ouvert tel quel : enregistrez-le "
+                "dans un autre dossier ou sous un autre nom (Fichier - Enregistrer sous ...).");
 
   const fs::path file = temp.path() / "office.qel";
   WriteText(file, "old contents");

@@ -189,12 +189,22 @@ TEST(DetailedPageTest, CaseListFollowsTheSummaryOrderNumberedFromOne) {
     const floor::CaseResult& entry = f.project.results.Entry(sorted[k]);
     EXPECT_EQ(rows[k].caseNumber, entry.CaseNumberOf());
     EXPECT_TRUE(rows[k].text.starts_with("No " + std::to_string(k + 1) + " (Case code: " +
-                                         CaseCodeText(f.state, entry) + ")  - Beam type: "))
+                                         CaseCodeText(f.state, entry) + ")  - Total price: "))
         << rows[k].text;
   }
-  EXPECT_EQ(rows[0].text,
-            "No 1 (Case code: -2-ICP3-X)  - Beam type: I-profile, steel grade: S355, "
-            "composite. Slab type: precast slab.");
+  // Each row shows the price the summary ranks it by, right after its code.
+  const auto price = [&](std::size_t k) {
+    return FormatDecimal(
+        CasePricePerM2(basis, f.project.results.Entry(sorted[k]), "total").ToDouble(), 2);
+  };
+  EXPECT_EQ(rows[0].text, "No 1 (Case code: -2-ICP3-X)  - Total price: " + price(0) +
+                              " EUR/m2 - Beam type: I-profile, steel grade: S355, composite. "
+                              "Slab type: precast slab.");
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    EXPECT_NE(rows[k].text.find(")  - Total price: " + price(k) + " EUR/m2 - Beam type: "),
+              std::string::npos)
+        << rows[k].text;
+  }
 
   const SelectedCase second = SelectCaseRow(f.state, rows, 2);
   EXPECT_EQ(second.position, 2);

@@ -198,7 +198,7 @@ TEST_F(StartupTest, AnUnusableWorkingListIsReportedAndRunIsRefusedUntilAListIsCh
 
     ASSERT_GE(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].buttons, platform::Buttons::YesNo);
-    EXPECT_NE(ui.messages[0].text.find("Input past end of file"), std::string::npos);
+    EXPECT_NE(ui.messages[0].text.find("it ends too early: values are missing"), std::string::npos);
     EXPECT_NE(ui.messages[0].text.find("installed default price list"), std::string::npos);
     if (answer == platform::Answer::No) {
       EXPECT_EQ(ReadText(working), damaged);
