@@ -100,8 +100,8 @@ void WriteDesignBasis(HtmlPage& page) {
               "<br>");
   }
   const char* const moreFacts[] = {
-      "Steel deck: 60 mm trapezoidal deck, 0.88 mm nominal, S350GD. Composite beams count "
-      "the concrete above the ribs only.",
+      "Steel deck: 60 mm trapezoidal deck, 0.86 mm design thickness, S280GD. Composite beams "
+      "count the concrete above the ribs only.",
       "Critical temperatures of the fire protection: beams 554 \u00b0C (degree of "
       "utilisation 0.6), columns 500 \u00b0C, under the standard fire curve.",
       "Steel kg/m2 counts the rolled sections of the floor beams, the roof beams and the "
