@@ -86,10 +86,11 @@ inline constexpr double kHollowCoreWebs = 300.0;          ///< web width per met
 inline constexpr double kHollowCorePrecompression = 4.0;  ///< sigma_cp at the centroid, N/mm2
 /// Service limit of a hollow core floor: the moment of the frequent combination g + psi1 q
 /// (psi1 = 0.5, offices, EN 1990 Table A1.1) at most this share of the bending resistance.
-/// Fitted to a published load/span table of units with a structural topping so that no
-/// span of ours is longer than the table's (docs/technical-notes/slab-tables.md).
+/// Fitted to two published load/span tables of units with a structural topping so that no
+/// span of ours at office loads is longer than either table's
+/// (docs/technical-notes/slab-tables.md).
 inline constexpr double kHollowCoreFrequentPsi = 0.5;
-inline constexpr double kHollowCoreServiceRatio = 0.37;
+inline constexpr double kHollowCoreServiceRatio = 0.33;
 double HollowCoreOwnWeight(const HollowCoreUnit& unit);
 /// Factored imposed load capacity (kN/m2, may be negative) of a hollow core floor: the
 /// smallest of bending and web shear at the factored load, the service limit and 0 beyond

@@ -89,10 +89,10 @@ double LongestSpanCarrying(const SlabTable& table, std::size_t depth, double loa
 // Hollow core 200 + 60: fpd = 1640 / 1.15 = 1426.1; x = 420 x 1426.1 / (0.8 x 20 x 1000) =
 // 37.43 mm; M_Rd = 420 x 1426.1 (215 - 0.4 x 37.43) = 119.81 kNm/m; g = 2.7 + 1.5 = 4.2.
 // Web shear V = 2/3 x 300 x 200 x sqrt(1.8^2 + 4 x 1.8) = 129.2 kN/m.
-//  * 9.0 m, service governs: 8 x 0.37 x 119.81 / 81 = 4.378; (4.378 - 4.2) x 1.5 / 0.5 =
-//    0.53 (bending at the factored load would give 8 x 119.81 / 81 - 1.35 x 4.2 = 6.16).
-//  * 6.0 m, service: (8 x 0.37 x 119.81 / 36 - 4.2) x 3 = 16.95; bending 20.95.
-//  * 1.5 m, web shear governs: 2 x 129.2 / 1.5 - 5.67 = 166.7 (service 460).
+//  * 8.0 m, service governs: 8 x 0.33 x 119.81 / 64 = 4.942; (4.942 - 4.2) x 1.5 / 0.5 =
+//    2.23 (bending at the factored load would give 8 x 119.81 / 64 - 1.35 x 4.2 = 9.31).
+//  * 6.0 m, service: (8 x 0.33 x 119.81 / 36 - 4.2) x 3 = 13.76; bending 20.95.
+//  * 1.5 m, web shear governs: 2 x 129.2 / 1.5 - 5.67 = 166.7 (service 410).
 // Precast 20 cm at 6.0 m (prestressed plank, Ap 400 mm2/m, d = 175): fpd = 1426.1;
 // x = 400 x 1426.1 / (0.8 x 20 x 1000) = 35.65 mm; M = 400 x 1426.1 (175 - 0.4 x 35.65)
 // = 91.69 kNm/m; 8 M / L^2 = 20.38; minus 1.35 x 5.0 = 13.63. Deflection: I = 1000 x 200^3
@@ -100,12 +100,13 @@ double LongestSpanCarrying(const SlabTable& table, std::size_t depth, double loa
 // govern, nor shear.
 TEST(SlabDesign, HandCalculatedCells) {
   const SlabTable hollowCore = HollowCoreTable();
-  EXPECT_NEAR(Cell(hollowCore, 9.0, 2), 0.53, 0.01);
-  EXPECT_NEAR(Cell(hollowCore, 6.0, 2), 16.95, 0.02);
+  EXPECT_NEAR(Cell(hollowCore, 8.0, 2), 2.23, 0.01);
+  EXPECT_NEAR(Cell(hollowCore, 6.0, 2), 13.76, 0.02);
   EXPECT_NEAR(Cell(hollowCore, 1.5, 2), 166.7, 0.1);
   EXPECT_NEAR(Cell(PrecastSlabTable(), 6.0, 2), 13.63, 0.01);
-  // Beyond 45 x the unit depth a hollow core slab carries nothing: 200 mm -> 9.0 m.
-  EXPECT_EQ(LongestSpan(hollowCore, 2), 9.0);
+  // The service limit ends the 200 mm unit at 8.6 m: (8 x 0.33 x 119.81 / 8.7^2 - 4.2) < 0,
+  // before 45 x the unit depth (9.0 m), beyond which a hollow core slab carries nothing.
+  EXPECT_EQ(LongestSpan(hollowCore, 2), 8.6);
 }
 
 // Published hollow core load/span figures. The generated span at a load never exceeds a
@@ -113,8 +114,16 @@ TEST(SlabDesign, HandCalculatedCells) {
 //  * Load/span table of hollow core units GF-265A4, GF-320A4, GF-400A4 with a 75 mm
 //    structural topping (as transcribed in the public darshoned/DfMA repository,
 //    hcs_data.csv): spans at imposed loads of 2, 5, 10, 15, 20 kN/m2. Our 270 + 60, 320 +
-//    60 and 400 + 60 units at the factored load 1.5 q: never longer, at most 15 % shorter
-//    (the service ratio 0.37 is the largest for which no point is exceeded).
+//    60 and 400 + 60 units at the factored load 1.5 q: never longer, at most 20 % shorter.
+//  * United Precast Concrete, "Hollowcore slabs" brochure, hollowcore load span tables
+//    (as stored in a public scanned copy): the maximum design load (kN/m2, in excess of
+//    the self weight of unit and screed, which the table deducts) of units with a 75 mm
+//    structural screed at clear spans every 0.5 m. The rows at office loads (design loads
+//    up to about 10 kN/m2): 150 + 75 at 6.0, 6.5, 7.0 m: 10.3, 7.6, 5.5; 200 + 75 at 6.5 to
+//    8.5 m: 9.7, 7.4, 5.7, 4.2, 3.0; 250 + 75 at 9.0, 9.5, 10.0 m: 9.1, 7.5, 6.0. Compared
+//    with our cells (a design load too) of 160 + 50, 200 + 60 and 270 + 60: never longer, at
+//    most 20 % shorter. The service ratio 0.33 is the largest for which no point of either
+//    table is exceeded (0.34 puts the 200 mm unit at 6.6 m for 9.7 kN/m2).
 //  * Longley Concrete, "Hollowcore Plank Technical Details", load/span table (non-composite
 //    floor): longest listed spans 200 mm 9.0 m, 320 mm 13.2 m, 400 mm 15.7 m; Fabud
 //    (fabudwkb.com.pl), "HC pre-stressed floor slabs": span ranges up to HC200 10.8 m,
@@ -128,15 +137,22 @@ TEST(SlabDesign, HollowCoreNeverExceedsPublishedLoadSpanFigures) {
   const SlabTable table = HollowCoreTable();
   const struct {
     std::size_t depth;
-    double load;
+    double designLoad;  // factored, kN/m2, as our cells
     double span;
-  } points[] = {{3, 2, 10.5}, {3, 5, 9.3},  {3, 10, 8.3},  {3, 15, 7.5}, {3, 20, 7.0},
-                {4, 2, 11.7}, {4, 5, 10.4}, {4, 10, 9.2},  {4, 15, 8.3}, {4, 20, 7.5},
-                {5, 2, 13.0}, {5, 5, 11.5}, {5, 10, 10.0}, {5, 15, 9.5}, {5, 20, 8.5}};
+  } points[] = {
+      // GF units + 75 mm topping at imposed loads q of 2, 5, 10, 15, 20 kN/m2 (1.5 q).
+      {3, 1.5 * 2, 10.5}, {3, 1.5 * 5, 9.3}, {3, 1.5 * 10, 8.3}, {3, 1.5 * 15, 7.5},
+      {3, 1.5 * 20, 7.0}, {4, 1.5 * 2, 11.7}, {4, 1.5 * 5, 10.4}, {4, 1.5 * 10, 9.2},
+      {4, 1.5 * 15, 8.3}, {4, 1.5 * 20, 7.5}, {5, 1.5 * 2, 13.0}, {5, 1.5 * 5, 11.5},
+      {5, 1.5 * 10, 10.0}, {5, 1.5 * 15, 9.5}, {5, 1.5 * 20, 8.5},
+      // United Precast Concrete units + 75 mm screed, design loads at office loads.
+      {1, 10.3, 6.0}, {1, 7.6, 6.5}, {1, 5.5, 7.0},
+      {2, 9.7, 6.5}, {2, 7.4, 7.0}, {2, 5.7, 7.5}, {2, 4.2, 8.0}, {2, 3.0, 8.5},
+      {3, 9.1, 9.0}, {3, 7.5, 9.5}, {3, 6.0, 10.0}};
   for (const auto& p : points) {
-    const double ours = LongestSpanCarrying(table, p.depth, 1.5 * p.load);
-    EXPECT_LE(ours, p.span + 1e-9) << table.depthsCm[p.depth] << " cm at " << p.load;
-    EXPECT_GE(ours, 0.85 * p.span) << table.depthsCm[p.depth] << " cm at " << p.load;
+    const double ours = LongestSpanCarrying(table, p.depth, p.designLoad);
+    EXPECT_LE(ours, p.span + 1e-9) << table.depthsCm[p.depth] << " cm at " << p.designLoad;
+    EXPECT_GE(ours, 0.8 * p.span) << table.depthsCm[p.depth] << " cm at " << p.designLoad;
   }
   const struct {
     std::size_t depth;
