@@ -168,7 +168,9 @@ CommandHelp RunHelp() {
       "Runs the floor design of the project as the Run command does and prints the "
       "solved cases ranked by total price per m2 of usable floor area (storey height, "
       "steel kg/m2, frame, overhead, fire protection, slab, total, embodied carbon in "
-      "kg CO2e/m2), then the concrete alternative. Messages go to the standard error.",
+      "kg CO2e/m2), then the concrete alternative, then on one line the driver that "
+      "changes the best case first within the sensitivity range (\"Sensitivity: ...\"). "
+      "Messages go to the standard error.",
       {{"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
        {"--carbon FILE.txt",
         "the embodied carbon factors (docs/formats/carbon.md); default: db/carbon.txt of "
