@@ -76,8 +76,8 @@ std::string SensitivityLine(app::AppState& state, const floor::RunResults& resul
   if (!s.computed || s.cases.empty()) return "";
   const int decisive = reports::DecisiveDriver(s);
   if (decisive < 0) {
-    return "Sensitivity: no driver changes the best case within \u00b1" +
-           Fixed(s.rangePercent, 0) + " %\n";
+    return "Sensitivity: no driver changes the best case within \u00b1" + Fixed(s.rangePercent, 0) +
+           " %\n";
   }
   const floor::BreakEven& e = s.breakEven[static_cast<std::size_t>(decisive)];
   std::string change;

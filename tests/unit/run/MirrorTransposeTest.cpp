@@ -25,7 +25,9 @@ namespace {
 enum class Turn { MirrorX, MirrorY, Transpose };
 
 const char* Name(Turn turn) {
-  return turn == Turn::MirrorX ? "mirror in X" : turn == Turn::MirrorY ? "mirror in Y" : "transpose";
+  return turn == Turn::MirrorX   ? "mirror in X"
+         : turn == Turn::MirrorY ? "mirror in Y"
+                                 : "transpose";
 }
 
 /// The quadrant (1 +x+y, 2 +x-y, 3 -x+y, 4 -x-y) that quadrant q becomes.
@@ -41,7 +43,8 @@ int TurnedQuadrant(Turn turn, int q) {
 std::string TurnedQuadrants(Turn turn, const std::string& text) {
   std::string out = text;
   for (int q = 1; q <= 4 && q <= static_cast<int>(text.size()); ++q) {
-    out[static_cast<std::size_t>(TurnedQuadrant(turn, q) - 1)] = text[static_cast<std::size_t>(q - 1)];
+    out[static_cast<std::size_t>(TurnedQuadrant(turn, q) - 1)] =
+        text[static_cast<std::size_t>(q - 1)];
   }
   return out;
 }
@@ -81,7 +84,8 @@ project::ProjectState Turned(const project::ProjectState& source, Turn turn) {
   for (std::size_t k = 0; k < xs.size(); ++k) {
     to.xGrids.push_back({std::string(1, static_cast<char>('A' + k % 26)), xs[k], ""});
   }
-  for (std::size_t k = 0; k < ys.size(); ++k) to.yGrids.push_back({" " + std::to_string(k + 1), ys[k], ""});
+  for (std::size_t k = 0; k < ys.size(); ++k)
+    to.yGrids.push_back({" " + std::to_string(k + 1), ys[k], ""});
   to.stripMode = from.stripMode;
   if (turn == Turn::Transpose && from.stripMode == layout::StripMode::AlongX) {
     to.stripMode = layout::StripMode::AlongY;
@@ -137,7 +141,8 @@ struct TurnRun : InstalledRun {
   std::vector<std::string> Ranking(bool transposed) {
     const reports::ReportBasis basis = Basis();
     std::vector<std::string> lines;
-    for (const int n : reports::RankedCases(basis, project.results, reports::RankBy::Cost, &*carbon)) {
+    for (const int n :
+         reports::RankedCases(basis, project.results, reports::RankBy::Cost, &*carbon)) {
       const CaseResult& e = project.results.Entry(n);
       const std::string code = reports::CaseCodeText(state, e);
       lines.push_back((transposed ? Swapped(code) : code) + " " +
@@ -174,15 +179,31 @@ struct TurnRun : InstalledRun {
 };
 
 TEST(MirrorTransposeTest, TheRankingAndTheSensitivityOfAMirroredOrTransposedProjectAreTheSame) {
-  for (const char* example : {"office-4x3.qel", "irregular.qel"}) {
+  struct Project {
+    const char* example;
+    bool fireProtected;  // beams and columns sprayed to R60, so the fire class moves
+  };
+  for (const auto [example, fireProtected] :
+       {Project{"office-4x3.qel", false}, Project{"irregular.qel", false},
+        Project{"irregular.qel", true}}) {
     TurnRun reference;
     reference.Open(example, 1100, 600);
     ASSERT_TRUE(reference.carbon.has_value());
+    if (fireProtected) {
+      FloorInput& input = reference.project.floorInput;
+      input.beamsFireProtected = input.columnsFireProtected = true;
+      input.beamFireClass = input.columnFireClass = 1;
+      input.beamFireProduct = input.columnFireProduct = 1;
+    }
     const project::ProjectState original = reference.project;
     reference.Run();
     const std::vector<std::string> ranking = reference.Ranking(false);
     ASSERT_GT(ranking.size(), 2u) << example;
     const std::vector<std::string> sensitivity = reference.Sensitivity(false);
+    const std::vector<SensitivityBar>& bars =
+        reference.project.results.sensitivity.cases.at(0).bars;
+    const SensitivityBar& fire = bars.at(static_cast<std::size_t>(SensitivityDriver::FireClassUp));
+    EXPECT_EQ(fire.applies, fireProtected) << example;
 
     for (const Turn turn : {Turn::MirrorX, Turn::MirrorY, Turn::Transpose}) {
       TurnRun turned;
@@ -192,7 +213,8 @@ TEST(MirrorTransposeTest, TheRankingAndTheSensitivityOfAMirroredOrTransposedProj
           << example << ", " << Name(turn);
       // The irregular plan is like itself in no mirror: the turn moves its modules.
       if (std::string(example) == "irregular.qel") {
-        EXPECT_NE(layout::ModuleCorners(turned.project.layout), layout::ModuleCorners(original.layout))
+        EXPECT_NE(layout::ModuleCorners(turned.project.layout),
+                  layout::ModuleCorners(original.layout))
             << Name(turn);
       }
       turned.Run();
@@ -224,8 +246,10 @@ TEST(MirrorTransposeTest, TheBestGridOfAMirroredOrTransposedFootprintIsTheSame) 
       const explore::Variant& want = expected.variants[k];
       const explore::Variant& have = got.variants[k];
       const bool transposed = turn == Turn::Transpose;
-      EXPECT_EQ(have.xBays, transposed ? want.yBays : want.xBays) << Name(turn) << ", rank " << k + 1;
-      EXPECT_EQ(have.yBays, transposed ? want.xBays : want.yBays) << Name(turn) << ", rank " << k + 1;
+      EXPECT_EQ(have.xBays, transposed ? want.yBays : want.xBays)
+          << Name(turn) << ", rank " << k + 1;
+      EXPECT_EQ(have.yBays, transposed ? want.xBays : want.yBays)
+          << Name(turn) << ", rank " << k + 1;
       ASSERT_EQ(have.best.has_value(), want.best.has_value()) << Name(turn) << ", rank " << k + 1;
       if (!want.best) continue;
       explore::CaseFigures figures = *want.best;
