@@ -52,11 +52,13 @@ bool CommandDesignBasis(app::AppState& state, const char* command);
 ///                         [--report OUT.html] [--detailed N --detailed-report OUT.html]
 ///                         [--quiet] [--watch]:
 /// runs the floor design as the Run command does and prints the solved cases ranked by
-/// total price per m2 (or by carbon per m2), then the concrete alternatives; writes the summary
+/// total price per m2 (or by carbon per m2), then the concrete alternatives and the break-even
+/// line of the sensitivity ("Sensitivity: ..."); writes the summary
 /// page and the detailed page of the N-th case of the ranking when asked. 0 when a case is solved,
 /// 1 with "There is no correct solution." otherwise, 2 on a usage or file error. With --watch
 /// it stays, runs the project again after each change of its file on the tables kept
-/// (ranking::RankingSession) and prints each ranking, until Ctrl+C (then 0).
+/// (ranking::RankingSession) and prints each ranking (without the sensitivity), until Ctrl+C
+/// (then 0).
 int Run(const std::vector<std::string>& args);
 
 CommandHelp RunHelp();

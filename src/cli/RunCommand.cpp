@@ -69,6 +69,30 @@ int LanguageIndex(const std::string& code) {
   return 0;
 }
 
+/// The break-even line after the ranking, in English as the rest of the listing: the page's
+/// sentence of the driver that changes the best case first; empty before a sensitivity.
+std::string SensitivityLine(app::AppState& state, const floor::RunResults& results) {
+  const floor::RunSensitivity& s = results.sensitivity;
+  if (!s.computed || s.cases.empty()) return "";
+  const int decisive = reports::DecisiveDriver(s);
+  if (decisive < 0) {
+    return "Sensitivity: no driver changes the best case within \u00b1" + Fixed(s.rangePercent, 0) +
+           " %\n";
+  }
+  const floor::BreakEven& e = s.breakEven[static_cast<std::size_t>(decisive)];
+  std::string change;
+  if (e.driver == floor::SensitivityDriver::FireClassUp) {
+    change = e.percent > 0 ? "one class up" : "one class down";
+  } else {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f %%", e.percent);
+    change = text;
+  }
+  return "Sensitivity: " + std::string(reports::DriverLabel(e.driver)) + " " + change + ": " +
+         reports::SensitivityCaseLabel(state, results, static_cast<std::size_t>(e.rival)) +
+         " becomes the cheapest case\n";
+}
+
 /// The listing of a run: the area line, the ranked cases, then the concrete alternatives.
 std::string RankingListing(app::AppState& state, const reports::ReportBasis& basis,
                            const floor::RunResults& results, reports::RankBy rankBy,
@@ -144,7 +168,9 @@ CommandHelp RunHelp() {
       "Runs the floor design of the project as the Run command does and prints the "
       "solved cases ranked by total price per m2 of usable floor area (storey height, "
       "steel kg/m2, frame, overhead, fire protection, slab, total, embodied carbon in "
-      "kg CO2e/m2), then the concrete alternative. Messages go to the standard error.",
+      "kg CO2e/m2), then the concrete alternative, then on one line the driver that "
+      "changes the best case first within the sensitivity range (\"Sensitivity: ...\"). "
+      "Messages go to the standard error.",
       {{"--prices FILE.prc", "the price list to use; default: db/prices.prc of the installation"},
        {"--carbon FILE.txt",
         "the embodied carbon factors (docs/formats/carbon.md); default: db/carbon.txt of "
@@ -509,7 +535,7 @@ int Run(const std::vector<std::string>& args) {
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
 
   const std::string listing = RankingListing(state, basis, results, rankBy, carbon);
-  if (!quiet) std::cout << listing;
+  if (!quiet) std::cout << listing << SensitivityLine(state, results);
   const auto write = [](const fs::path& file, const std::string& text) {
     std::string writeError;
     if (file.empty() || base::WriteOutputFile(file, text, writeError)) return true;

@@ -135,6 +135,29 @@ def without_bills(result):
     return result
 
 
+def check_sensitivity_line(stdout, actual):
+    """The listing's last line is the break-even sentence of the JSON's `sensitivity`."""
+    sensitivity = actual.get("sensitivity")
+    lines = stdout.splitlines()
+    if not actual["cases"] or sensitivity is None:
+        return [] if not any(l.startswith("Sensitivity:") for l in lines) else [
+            "a Sensitivity line without a sensitivity"]
+    last = lines[-1] if lines else ""
+    decisive = sensitivity["decisive"]
+    if decisive is None:
+        expected = f"Sensitivity: no driver changes the best case within \u00b1{sensitivity['rangePercent']:.0f} %"
+        return [] if last == expected else [f"last line {last!r}, expected {expected!r}"]
+    driver = next(d for d in sensitivity["drivers"] if d["driver"] == decisive)
+    if driver["driver"] == "fireClass":
+        change = "one class up" if driver["changePercent"] > 0 else "one class down"
+    else:
+        change = f"{driver['changePercent']:+.1f} %"
+    tail = f" {change}: {driver['rival']} becomes the cheapest case"
+    if last.startswith("Sensitivity: ") and last.endswith(tail):
+        return []
+    return [f"last line {last!r} does not end with {tail!r}"]
+
+
 def main():
     cli, project, expected_path, out_path = sys.argv[1:5]
     if os.path.exists(out_path):
@@ -160,7 +183,7 @@ def main():
         return 1 if bill_problems else 0
     with open(expected_path, encoding="utf-8") as f:
         expected = json.load(f)
-    problems = bill_problems + compare(actual, expected)
+    problems = bill_problems + compare(actual, expected) + check_sensitivity_line(run.stdout, actual)
     print(run.stdout)
     for problem in problems:
         print(problem)

@@ -68,7 +68,11 @@ def main():
     for path, text in ((watched, original), (wider, edited)):
         with open(path, "w", encoding="latin-1", newline="") as f:
             f.write(text)
-    fresh = {path: subprocess.run([cli, "run", path], capture_output=True, text=True).stdout
+    # The watch re-ranks without the sensitivity variants, so run's break-even line is not
+    # part of what it prints.
+    fresh = {path: "".join(l for l in subprocess.run([cli, "run", path], capture_output=True,
+                                                     text=True).stdout.splitlines(True)
+                           if not l.startswith("Sensitivity:"))
              for path in (watched, wider)}
 
     problems = []
