@@ -78,26 +78,42 @@ class QuietUi : public platform::Ui {
   platform::Ui* window_;
 };
 
-/// A run of the design on its own tables with `prices` and the inputs given, of the design
-/// cases `keep` alone (a case's result does not depend on the other cases of its run), its
-/// messages kept from the user.
-floor::RunResults Variant(const SensitivityInputs& in, const prices::PriceList& prices,
-                          const floor::FloorInput& floorInput,
-                          const building::BuildingInput& buildingInput,
-                          const std::vector<int>& keep) {
-  QuietUi quiet(in.progress);
-  floor::RunTables tables(in.paths, prices, quiet);
-  const floor::DesignContext context =
-      tables.Context(in.state, floorInput, buildingInput, in.singleModule);
-  floor::CaseTable cases;
-  floor::BuildDesignCases(floorInput, cases);
-  for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
-    if (std::find(keep.begin(), keep.end(), j) == keep.end()) cases[j].active = false;
+/// The variants' runs, one after the other on one set of tables: the files are read and
+/// parsed once for every variant, each variant a new run of them (RunTables::NewRun) priced
+/// with its own list, so that no lookup, section choice or beam design of one variant is
+/// taken over by another.
+class VariantRuns {
+ public:
+  explicit VariantRuns(const SensitivityInputs& in)
+      : in_(in), quiet_(in.progress), prices_(in.prices), tables_(in.paths, prices_, quiet_) {}
+
+  /// A run of the design cases `keep` alone (a case's result does not depend on the other
+  /// cases of its run) with `prices` and the inputs given, its messages kept from the user.
+  floor::RunResults Run(const prices::PriceList& prices, const floor::FloorInput& floorInput,
+                        const building::BuildingInput& buildingInput,
+                        const std::vector<int>& keep) {
+    if (started_) tables_.NewRun();
+    started_ = true;
+    prices_ = prices;
+    const floor::DesignContext context =
+        tables_.Context(in_.state, floorInput, buildingInput, in_.singleModule);
+    floor::CaseTable cases;
+    floor::BuildDesignCases(floorInput, cases);
+    for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
+      if (std::find(keep.begin(), keep.end(), j) == keep.end()) cases[j].active = false;
+    }
+    floor::RunResults results;
+    floor::RunFloorDesign(context, in_.layout, cases, results);
+    return results;
   }
-  floor::RunResults results;
-  floor::RunFloorDesign(context, in.layout, cases, results);
-  return results;
-}
+
+ private:
+  const SensitivityInputs& in_;
+  QuietUi quiet_;
+  prices::PriceList prices_;  ///< the list of the variant running; the tables price with it
+  floor::RunTables tables_;
+  bool started_ = false;
+};
 
 /// The total per m2 of examined case `c` in `variant`: the entry of the same design case,
 /// orientation and schemes; none when the variant has no solution for it.
@@ -277,6 +293,7 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
   }
 
   const double range = kSensitivityRange / 100.0;
+  VariantRuns runs(in);
   for (std::size_t d = 0; d < kDrivers.size(); ++d) {
     const SensitivityDriver driver = kDrivers[d];
     std::array<std::optional<floor::RunResults>, 2> variants;  // lowered, raised
@@ -290,15 +307,15 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
       const double factor = 1.0 + sign * range;
       if (driver == SensitivityDriver::FireClassUp) {
         if (const auto moved = FireClassStep(in.floorInput, sign)) {
-          variants[side] = Variant(in, in.prices, *moved, in.buildingInput, keep);
+          variants[side] = runs.Run(in.prices, *moved, in.buildingInput, keep);
         }
       } else if (driver == SensitivityDriver::FacadeStoreyHeight) {
         if (in.buildingInput.FacadeIncluded) {
           buildings[side].FacadePrice = in.buildingInput.FacadePrice * factor;
-          variants[side] = Variant(in, in.prices, in.floorInput, buildings[side], keep);
+          variants[side] = runs.Run(in.prices, in.floorInput, buildings[side], keep);
         }
       } else {
-        variants[side] = Variant(in, ScaledPriceList(in.prices, driver, factor), in.floorInput,
+        variants[side] = runs.Run(ScaledPriceList(in.prices, driver, factor), in.floorInput,
                                  in.buildingInput, keep);
       }
     }
