@@ -15,9 +15,10 @@ RunTables::RunTables(const app::AppPaths& paths, const prices::PriceList& prices
 
 DesignContext RunTables::Context(app::AppState& state, const FloorInput& floorInput,
                                  const building::BuildingInput& buildingInput, bool singleModule) {
-  return DesignContext{state,         paths_,      prices_,      ui_,          floorInput,
-                       buildingInput, store_,      sections_,    solutions_,   fireProducts_,
-                       sectionFire_,  seriesFire_, singleModule, &selections_, &beams_};
+  return DesignContext{state,        paths_,        prices_,      ui_,
+                       floorInput,   buildingInput, store_,       sections_,
+                       solutions_,   fireProducts_, sectionFire_, seriesFire_,
+                       singleModule, &selections_,  &beams_,      &columns_};
 }
 
 }  // namespace qel::floor

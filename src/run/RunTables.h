@@ -9,10 +9,13 @@
 // first read them, parsed once, and a section chosen for one beam is chosen again for an
 // identical one without lookups, and a whole beam design for an identical beam is taken
 // over (SelectionMemo, BeamMemo: kept here, so that an owner kept across runs keeps their
-// storage; their entries belong to one run). NewRun() starts the next run on the tables kept.
+// storage; their entries belong to one run). The column profiles chosen (ColumnMemo) are
+// kept across runs, for as long as the profile list is the one they were chosen on.
+// NewRun() starts the next run on the tables kept.
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "building/ColumnAnalysis.h"
 #include "floor/BeamDesign.h"
 #include "inputs/BuildingInput.h"
 #include "inputs/FloorInput.h"
@@ -57,6 +60,7 @@ class RunTables {
   tables::SeriesFireTable seriesFire_;
   SelectionMemo selections_;
   BeamMemo beams_;
+  building::ColumnMemo columns_;
 };
 
 }  // namespace qel::floor
