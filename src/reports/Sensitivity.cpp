@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "app/Locale.h"
 #include "floor/DesignCases.h"
@@ -78,25 +79,39 @@ class QuietUi : public platform::Ui {
   platform::Ui* window_;
 };
 
-/// The variants' runs, one after the other on one set of tables: the files are read and
-/// parsed once for every variant, each variant a new run of them (RunTables::NewRun) priced
-/// with its own list, so that no lookup, section choice or beam design of one variant is
-/// taken over by another.
+/// The variants' runs, one after the other on one set of tables (the run's own when it
+/// hands them over): the files are read and parsed once for every variant, each variant a
+/// new run of them (RunTables::NewRun) priced with its own list, so that no lookup, section
+/// choice or beam design of one variant is taken over by another.
 class VariantRuns {
  public:
-  explicit VariantRuns(const SensitivityInputs& in)
-      : in_(in), quiet_(in.progress), prices_(in.prices), tables_(in.paths, prices_, quiet_) {}
+  explicit VariantRuns(const SensitivityInputs& in) : in_(in), quiet_(in.progress) {
+    if (in.tables != nullptr) {
+      tables_ = in.tables;
+      runPrices_ = &in.tables->Prices();
+      runUi_ = &in.tables->RunUi();
+    } else {
+      own_ = std::make_unique<floor::RunTables>(in.paths, prices_, quiet_);
+      tables_ = own_.get();
+    }
+  }
+  VariantRuns(const VariantRuns&) = delete;
+  VariantRuns& operator=(const VariantRuns&) = delete;
+  /// The run's tables are handed back for a new run as they were given.
+  ~VariantRuns() {
+    if (runUi_ != nullptr) tables_->NewRun(*runPrices_, *runUi_);
+  }
 
   /// A run of the design cases `keep` alone (a case's result does not depend on the other
   /// cases of its run) with `prices` and the inputs given, its messages kept from the user.
   floor::RunResults Run(const prices::PriceList& prices, const floor::FloorInput& floorInput,
                         const building::BuildingInput& buildingInput,
                         const std::vector<int>& keep) {
-    if (started_) tables_.NewRun();
-    started_ = true;
     prices_ = prices;
+    if (own_ == nullptr || started_) tables_->NewRun(prices_, quiet_);
+    started_ = true;
     const floor::DesignContext context =
-        tables_.Context(in_.state, floorInput, buildingInput, in_.singleModule);
+        tables_->Context(in_.state, floorInput, buildingInput, in_.singleModule);
     floor::CaseTable cases;
     floor::BuildDesignCases(floorInput, cases);
     for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
@@ -111,7 +126,10 @@ class VariantRuns {
   const SensitivityInputs& in_;
   QuietUi quiet_;
   prices::PriceList prices_;  ///< the list of the variant running; the tables price with it
-  floor::RunTables tables_;
+  std::unique_ptr<floor::RunTables> own_;
+  floor::RunTables* tables_ = nullptr;
+  const prices::PriceList* runPrices_ = nullptr;  ///< the run's, to hand its tables back with
+  platform::Ui* runUi_ = nullptr;
   bool started_ = false;
 };
 
@@ -316,7 +334,7 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
         }
       } else {
         variants[side] = runs.Run(ScaledPriceList(in.prices, driver, factor), in.floorInput,
-                                 in.buildingInput, keep);
+                                  in.buildingInput, keep);
       }
     }
     for (floor::CaseSensitivity& c : out.cases) {

@@ -48,10 +48,24 @@ class RunTables {
   /// they are unchanged on disk.
   void NewRun() { store_.NewRun(); }
 
+  /// NewRun() priced with `prices` and showing messages on `ui` from now on (both held by
+  /// reference: they outlive the runs made with them), e.g. the runs of a run's sensitivity
+  /// on the tables of the run itself. The fire product tables stay as read.
+  void NewRun(const prices::PriceList& prices, platform::Ui& ui) {
+    prices_ = &prices;
+    ui_ = &ui;
+    solutions_.Rebind(prices, ui);
+    NewRun();
+  }
+
+  /// The price list and the interface the runs use now.
+  const prices::PriceList& Prices() const { return *prices_; }
+  platform::Ui& RunUi() const { return *ui_; }
+
  private:
   const app::AppPaths& paths_;
-  const prices::PriceList& prices_;
-  platform::Ui& ui_;
+  const prices::PriceList* prices_;
+  platform::Ui* ui_;
   tables::TableStore store_;
   tables::SectionTable sections_;
   tables::SolutionTables solutions_;
