@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -498,14 +499,17 @@ int Run(const std::vector<std::string>& args) {
   const prices::CarbonFactors* carbon = factors ? &*factors : nullptr;
 
   project::ProjectState project;
-  // One set of tables for the run and its sensitivity, each variant a run of its own.
-  floor::RunTables runTables(paths, priceList, ui);
-  if (!DesignProject(args[0], state, runTables, project, ui)) return 2;
+  // One set of tables for the run and its sensitivity, each variant a run of its own; let
+  // go before the outputs are written.
+  auto runTables = std::make_unique<floor::RunTables>(paths, priceList, ui);
+  if (!DesignProject(args[0], state, *runTables, project, ui)) return 2;
   const bool singleModule = state.taskKind == 1;
   floor::RunResults& results = project.results;
-  reports::ComputeSensitivity({state, paths, priceList, project.layout, project.floorInput,
-                               project.buildingInput, singleModule, nullptr, nullptr, &runTables},
-                              results);
+  reports::ComputeSensitivity(
+      {state, paths, priceList, project.layout, project.floorInput, project.buildingInput,
+       singleModule, nullptr, nullptr, runTables.get()},
+      results);
+  runTables.reset();
 
   const reports::ReportBasis basis{project.buildingInput, singleModule, results.floorArea};
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
