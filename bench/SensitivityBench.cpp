@@ -2,8 +2,9 @@
 // What the sensitivity adds to a run: the office example with every case, and the largest
 // grid the editor makes (24 x 24 lines, 529 modules) with every case in both directions,
 // each run once and then its best cases re-priced with every cost driver lowered and raised
-// (twelve more runs of the design, reports/Sensitivity.h). Compare with RunBench's figures
-// of the same projects.
+// (twelve more runs of the design, reports/Sensitivity.h), the variants on tables of their
+// own, as the window runs them (`/0`), or on the run's tables, as qel-cli run hands them
+// over (`/1`). Compare with RunBench's figures of the same projects.
 
 #include <benchmark/benchmark.h>
 
@@ -46,16 +47,17 @@ struct Project {
   void Run() {
     floor::CaseTable cases;
     floor::BuildDesignCases(project.floorInput, cases);
-    floor::RunTables tables(paths, priceList, ui);
+    tables = std::make_unique<floor::RunTables>(paths, priceList, ui);
     const floor::DesignContext context =
-        tables.Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
+        tables->Context(state, project.floorInput, project.buildingInput, state.taskKind == 1);
     floor::ClearCaseResults(project.results, 1, floor::kCaseResultCount);
     floor::RunFloorDesign(context, project.layout, cases, project.results);
   }
-  void Sensitivity() {
-    reports::ComputeSensitivity({state, paths, priceList, project.layout, project.floorInput,
-                                 project.buildingInput, state.taskKind == 1},
-                                project.results);
+  void Sensitivity(bool onTheRunsTables) {
+    reports::ComputeSensitivity(
+        {state, paths, priceList, project.layout, project.floorInput, project.buildingInput,
+         state.taskKind == 1, nullptr, nullptr, onTheRunsTables ? tables.get() : nullptr},
+        project.results);
   }
 
   app::AppState state;
@@ -63,6 +65,7 @@ struct Project {
   prices::PriceList priceList;
   QuietBenchUi ui;
   project::ProjectState project;
+  std::unique_ptr<floor::RunTables> tables;  ///< of the last run
 };
 
 std::unique_ptr<Project> Office() {
@@ -97,7 +100,7 @@ void Measure(benchmark::State& state, Project* p) {
   }
   for (auto _ : state) {
     p->Run();
-    p->Sensitivity();
+    p->Sensitivity(state.range(0) == 1);
   }
   state.counters["examined"] = static_cast<double>(p->project.results.sensitivity.cases.size());
 }
@@ -106,12 +109,16 @@ void RunAndSensitivityOfficeEveryCase(benchmark::State& state) {
   const auto p = Office();
   Measure(state, p.get());
 }
-BENCHMARK(RunAndSensitivityOfficeEveryCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunAndSensitivityOfficeEveryCase)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void RunAndSensitivityGrid24EveryCase(benchmark::State& state) {
   const auto p = Grid24();
   Measure(state, p.get());
 }
-BENCHMARK(RunAndSensitivityGrid24EveryCase)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(RunAndSensitivityGrid24EveryCase)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -117,31 +118,48 @@ std::optional<PricedSection> PriceSection(const floor::DesignContext& context,
   return section;
 }
 
-/// The profile chosen for the levels j .. j + g - 1 of a column.
-void ChooseProfiles(ColumnEntry& column, const std::vector<ColumnProfile>& profiles, int grade,
-                    float storeyHeight, int spliceInterval, const app::PartialFactors& factors) {
-  const int n = static_cast<int>(column.levels.size());
+/// The first adequate profile (0-based) of `profiles` for a level group whose first level
+/// carries `designLoad`; ColumnMemo::kNone when none resists it.
+int FirstProfileOf(const std::vector<ColumnProfile>& profiles, float designLoad, int grade,
+                   float storeyHeight, const app::PartialFactors& factors) {
+  for (std::size_t i = 0; i < profiles.size(); ++i) {
+    const std::optional<GradeValues> values = GradeValuesOf(profiles[i], grade);
+    if (!values || values->fy <= 0) continue;
+    const double u = static_cast<double>(designLoad) /
+                     BucklingResistance(profiles[i].area, profiles[i].radius, values->fy,
+                                        values->alpha, storeyHeight, factors);
+    if (u <= 1.0) return static_cast<int>(i);  // a NaN (no area, no radius) never passes
+  }
+  return ColumnMemo::kNone;
+}
+
+/// The profile chosen for the levels j .. j + g - 1 of a column (taken from `memo` when
+/// it holds the choice).
+void ChooseProfiles(std::vector<ColumnLevel>& levels, const ColumnMemo::Profiles& list, int grade,
+                    float storeyHeight, int spliceInterval, const app::PartialFactors& factors,
+                    ColumnMemo* memo) {
+  const std::vector<ColumnProfile>& profiles = *list;
+  const int n = static_cast<int>(levels.size());
   for (int j = 1; j <= n; j += spliceInterval) {
-    ColumnLevel& level = column.levels[static_cast<std::size_t>(j - 1)];
-    std::optional<std::size_t> chosen;
+    const float load = levels[static_cast<std::size_t>(j - 1)].designLoad;
+    int chosen = ColumnMemo::kNone;
+    if (const int* kept =
+            memo != nullptr ? memo->Find(list, load, grade, storeyHeight, factors) : nullptr) {
+      chosen = *kept;
+    } else {
+      chosen = FirstProfileOf(profiles, load, grade, storeyHeight, factors);
+      if (memo != nullptr) memo->Keep(list, load, grade, storeyHeight, factors, chosen);
+    }
     std::optional<GradeValues> values;
-    for (std::size_t i = 0; i < profiles.size(); ++i) {
-      values = GradeValuesOf(profiles[i], grade);
-      if (!values || values->fy <= 0) continue;
-      const double u = static_cast<double>(level.designLoad) /
-                       BucklingResistance(profiles[i].area, profiles[i].radius, values->fy,
-                                          values->alpha, storeyHeight, factors);
-      if (u <= 1.0) {  // a NaN (no area, no radius) never passes
-        chosen = i;
-        break;
-      }
+    if (chosen != ColumnMemo::kNone) {
+      values = GradeValuesOf(profiles[static_cast<std::size_t>(chosen)], grade);
     }
     const int last = std::min(n, j + spliceInterval - 1);
     for (int k = j; k <= last; ++k) {
-      ColumnLevel& target = column.levels[static_cast<std::size_t>(k - 1)];
-      if (chosen) {
-        const ColumnProfile& profile = profiles[*chosen];
-        target.profileIndex = static_cast<std::int16_t>(*chosen + 1);
+      ColumnLevel& target = levels[static_cast<std::size_t>(k - 1)];
+      if (chosen != ColumnMemo::kNone) {
+        const ColumnProfile& profile = profiles[static_cast<std::size_t>(chosen)];
+        target.profileIndex = static_cast<std::int16_t>(chosen + 1);
         target.profileName = profile.name;
         target.profileMass = profile.mass;
         target.fy = values->fy;
@@ -156,6 +174,42 @@ void ChooseProfiles(ColumnEntry& column, const std::vector<ColumnProfile>& profi
 }
 
 }  // namespace
+
+std::string ColumnMemo::KeyOf(float designLoad, int grade, float storeyHeight,
+                              const app::PartialFactors& factors) {
+  char bytes[sizeof designLoad + sizeof grade + sizeof storeyHeight + 2 * sizeof(double)];
+  char* at = bytes;
+  const auto put = [&at](const auto& value) {
+    std::memcpy(at, &value, sizeof value);
+    at += sizeof value;
+  };
+  put(designLoad);
+  put(grade);
+  put(storeyHeight);
+  put(factors.gammaM0);
+  put(factors.gammaM1);
+  return std::string(bytes, sizeof bytes);
+}
+
+void ColumnMemo::Use(const Profiles& profiles) {
+  if (profiles == profiles_) return;
+  choices_.clear();
+  profiles_ = profiles;
+}
+
+const int* ColumnMemo::Find(const Profiles& profiles, float designLoad, int grade,
+                            float storeyHeight, const app::PartialFactors& factors) {
+  Use(profiles);
+  const auto found = choices_.find(KeyOf(designLoad, grade, storeyHeight, factors));
+  return found == choices_.end() ? nullptr : &found->second;
+}
+
+void ColumnMemo::Keep(const Profiles& profiles, float designLoad, int grade, float storeyHeight,
+                      const app::PartialFactors& factors, int choice) {
+  Use(profiles);
+  if (choices_.size() >= kMaxChoices) choices_.clear();
+  choices_.emplace(KeyOf(designLoad, grade, storeyHeight, factors), choice);
+}
 
 int ColumnList::RowOfLabel(const std::string& label) const {
   if (rowOfLabel.size() == rows.size()) {
@@ -405,8 +459,10 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
 
   Say(context, "Collecting columns' parameters...");
   Say(context, "Collecting columns' parameters. Looking for the neighbours...");
-  ColumnList list = columns;
+  const ColumnList& list = columns;
   if (results.size() < list.rows.size()) results.resize(list.rows.size());
+  // The levels of each column of this case (the list itself is the run's, shared by its cases).
+  std::vector<std::vector<ColumnLevel>> levels(list.rows.size());
 
   Say(context, "Collecting columns' parameters. Calculating fields...");
 
@@ -414,7 +470,7 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
   const int n = std::max(building.FloorCount + 1, 1);
   const double h = base::DisplayedSingle(storeyHeight);
   for (std::size_t r = 0; r < list.rows.size(); ++r) {
-    ColumnEntry& c = list.rows[r];
+    const ColumnEntry& c = list.rows[r];
     if (!c.isAnalysed) continue;
     const std::array<float, 9>& shares = results[r].loadShares;
     double floorLoad = 0;  // what one floor brings to the column, kN
@@ -427,9 +483,10 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
     }
     const double area = c.tributaryArea;
     const double modules = context.singleModule ? 4.0 : 1.0;
-    c.levels.assign(static_cast<std::size_t>(n), ColumnLevel());
+    std::vector<ColumnLevel>& cl = levels[r];
+    cl.assign(static_cast<std::size_t>(n), ColumnLevel());
     for (int j = 1; j <= n; ++j) {
-      c.levels[static_cast<std::size_t>(j - 1)].designLoad = static_cast<float>(
+      cl[static_cast<std::size_t>(j - 1)].designLoad = static_cast<float>(
           modules * kGammaG * kRoofPermanent * area +
           kGammaQ * (modules * kRoofVariable * area + kColumnLineLoad * h * (n - j + 1)) +
           (n - j) * floorLoad);
@@ -437,9 +494,9 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
   }
 
   Say(context, "Collecting columns' parameters. Reading profiles' data...");
-  std::vector<ColumnProfile> profiles;
-  ReadColumnsProfiles(profiles, context.store, ColumnProfilesPath(context.paths.installDb),
-                      context.ui);
+  ColumnMemo::Profiles profiles =
+      ParsedColumnsProfiles(context.store, ColumnProfilesPath(context.paths.installDb), context.ui);
+  if (profiles == nullptr) profiles = std::make_shared<const std::vector<ColumnProfile>>();
   int gradeNumber = 0;
   {
     const std::string text = base::Trim(grade);
@@ -449,11 +506,11 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
 
   bool solved = true;
   for (std::size_t r = 0; r < list.rows.size(); ++r) {
-    ColumnEntry& c = list.rows[r];
-    if (!c.isAnalysed) continue;
+    if (!list.rows[r].isAnalysed) continue;
     SayNumbered(context, "Determining column's profile for column nmb", r + 1);
-    ChooseProfiles(c, profiles, gradeNumber, storeyHeight, g, context.state.partialFactors);
-    for (const ColumnLevel& level : c.levels) {
+    ChooseProfiles(levels[r], profiles, gradeNumber, storeyHeight, g, context.state.partialFactors,
+                   context.columns);
+    for (const ColumnLevel& level : levels[r]) {
       if (level.profileName.empty()) solved = false;
     }
   }
@@ -474,7 +531,7 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
   // whose section is missing from its series table leaves the case without a solution.
   std::map<std::int16_t, PricedSection> sections;
   for (std::size_t r : priced) {
-    for (const ColumnLevel& level : list.rows[r].levels) {
+    for (const ColumnLevel& level : levels[r]) {
       if (sections.count(level.profileIndex) != 0) continue;
       std::optional<PricedSection> section = PriceSection(context, level.profileName);
       if (!section) {
@@ -492,13 +549,13 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
 
   // Everything of a column but its label and loads follows from the profiles of its
   // levels: columns with the same profile at every level are priced once.
-  const auto priceStack = [&](const ColumnEntry& c) {
+  const auto priceStack = [&](const std::vector<ColumnLevel>& stackLevels) {
     ColumnResult result;
     const auto sectionAt = [&](int level) -> const PricedSection& {
-      return sections.at(c.levels[static_cast<std::size_t>(level - 1)].profileIndex);
+      return sections.at(stackLevels[static_cast<std::size_t>(level - 1)].profileIndex);
     };
     for (int j = 1; j <= n; ++j) {
-      const ColumnLevel& level = c.levels[static_cast<std::size_t>(j - 1)];
+      const ColumnLevel& level = stackLevels[static_cast<std::size_t>(j - 1)];
       if (j <= kMaxLevels) {
         ColumnResultLevel& out = result.levels[static_cast<std::size_t>(j - 1)];
         out.profileIndex = level.profileIndex;
@@ -553,22 +610,23 @@ std::int16_t AnalyseColumns(const floor::DesignContext& context, const ColumnLis
 
   for (std::size_t r : priced) {
     const ColumnEntry& c = list.rows[r];
+    const std::vector<ColumnLevel>& cl = levels[r];
     SayNumbered(context, "Calculating weight of column nmb", r + 1);
     std::vector<std::int16_t> stack;
-    stack.reserve(c.levels.size());
-    for (const ColumnLevel& level : c.levels) stack.push_back(level.profileIndex);
+    stack.reserve(cl.size());
+    for (const ColumnLevel& level : cl) stack.push_back(level.profileIndex);
     auto stackPrice = pricedStacks.find(stack);
     if (stackPrice == pricedStacks.end()) {
-      stackPrice = pricedStacks.emplace(std::move(stack), priceStack(c)).first;
+      stackPrice = pricedStacks.emplace(std::move(stack), priceStack(cl)).first;
     }
     ColumnResult& result = results[r];
     const std::array<float, 9> loadShares = result.loadShares;
     result = stackPrice->second;
     result.loadShares = loadShares;
     result.label = c.label;
-    result.baseLoad = c.levels.front().designLoad;
-    for (std::size_t j = 0; j < c.levels.size() && j < result.levels.size(); ++j) {
-      result.levels[j].designLoad = c.levels[j].designLoad;
+    result.baseLoad = cl.front().designLoad;
+    for (std::size_t j = 0; j < cl.size() && j < result.levels.size(); ++j) {
+      result.levels[j].designLoad = cl[j].designLoad;
     }
 
     if (building.FoundationIncluded) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -198,6 +199,43 @@ PadSpacing CheckPadSpacing(const ColumnList& list, const std::vector<float>& pad
 void DecideFoundation(const floor::DesignContext& context, const ColumnList& list,
                       const std::vector<float>& padWidths, double floorArea, double perimeterLength,
                       FoundationTotals& foundation, ColumnRunFlags& flags);
+
+/// The profiles chosen for groups of column levels, by everything a choice depends on: the
+/// design load of the group's first level, the grade, the storey height (the buckling
+/// length) and the partial factors, on one parsed profile list. Columns of equal loads,
+/// within a case, across the cases of a run and across runs, get the same profile without
+/// the buckling checks being made again. The list is the store's, parsed once while its
+/// file is unchanged: choices are kept only for the list they were made on (held here, so
+/// that it cannot be replaced unseen) and forgotten when a run reads another one (the file
+/// changed, or a store that parses at every request). No price enters a choice, so runs
+/// with other price lists or inputs share them. Owned with the tables of a run
+/// (floor::RunTables), so that a kept owner keeps them from one run to the next.
+class ColumnMemo {
+ public:
+  using Profiles = std::shared_ptr<const std::vector<ColumnProfile>>;
+  /// Index (0-based) into the list of the profile chosen for a level group; kNone: none
+  /// resists the load.
+  static constexpr int kNone = -1;
+  /// Choices kept at most; beyond, the memo starts again (a long session of edits).
+  static constexpr std::size_t kMaxChoices = 1U << 16;
+
+  /// The choice kept for `profiles` under the key, or nullptr.
+  const int* Find(const Profiles& profiles, float designLoad, int grade, float storeyHeight,
+                  const app::PartialFactors& factors);
+  void Keep(const Profiles& profiles, float designLoad, int grade, float storeyHeight,
+            const app::PartialFactors& factors, int choice);
+  /// Number of choices kept (for tests).
+  std::size_t Size() const { return choices_.size(); }
+
+ private:
+  static std::string KeyOf(float designLoad, int grade, float storeyHeight,
+                           const app::PartialFactors& factors);
+  /// Adopts `profiles`, forgetting the choices made on another list.
+  void Use(const Profiles& profiles);
+
+  Profiles profiles_;
+  std::unordered_map<std::string, int> choices_;
+};
 
 /// Sizes, weighs and prices the columns of a case. `results` (one per column list row,
 /// holding the load shares written by the beam design) receives the per-column results;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -524,12 +525,17 @@ int Run(const std::vector<std::string>& args) {
   const prices::CarbonFactors* carbon = factors ? &*factors : nullptr;
 
   project::ProjectState project;
-  if (!DesignProject(args[0], state, paths, priceList, project, ui)) return 2;
+  // One set of tables for the run and its sensitivity, each variant a run of its own; let
+  // go before the outputs are written.
+  auto runTables = std::make_unique<floor::RunTables>(paths, priceList, ui);
+  if (!DesignProject(args[0], state, *runTables, project, ui)) return 2;
   const bool singleModule = state.taskKind == 1;
   floor::RunResults& results = project.results;
-  reports::ComputeSensitivity({state, paths, priceList, project.layout, project.floorInput,
-                               project.buildingInput, singleModule},
-                              results);
+  reports::ComputeSensitivity(
+      {state, paths, priceList, project.layout, project.floorInput, project.buildingInput,
+       singleModule, nullptr, nullptr, runTables.get()},
+      results);
+  runTables.reset();
 
   const reports::ReportBasis basis{project.buildingInput, singleModule, results.floorArea};
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
@@ -579,9 +585,9 @@ int Run(const std::vector<std::string>& args) {
     const reports::SelectedCase selected = reports::SelectCaseRow(state, rows, detailed);
     floor::CaseTable cases;
     floor::BuildDesignCases(project.floorInput, cases);
-    floor::RunTables runTables(paths, priceList, ui);
+    floor::RunTables detailTables(paths, priceList, ui);
     const floor::DesignContext context =
-        runTables.Context(state, project.floorInput, project.buildingInput, singleModule);
+        detailTables.Context(state, project.floorInput, project.buildingInput, singleModule);
     floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, results,
                                reports::SingleModuleScheme(selected.caseCode, singleModule));
     if (reports::SaveDetail2HTMLFile(state, paths, project, priceList, selected, detailedFile,

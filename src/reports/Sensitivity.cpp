@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 
 #include "app/Locale.h"
 #include "floor/DesignCases.h"
@@ -78,26 +79,59 @@ class QuietUi : public platform::Ui {
   platform::Ui* window_;
 };
 
-/// A run of the design on its own tables with `prices` and the inputs given, of the design
-/// cases `keep` alone (a case's result does not depend on the other cases of its run), its
-/// messages kept from the user.
-floor::RunResults Variant(const SensitivityInputs& in, const prices::PriceList& prices,
-                          const floor::FloorInput& floorInput,
-                          const building::BuildingInput& buildingInput,
-                          const std::vector<int>& keep) {
-  QuietUi quiet(in.progress);
-  floor::RunTables tables(in.paths, prices, quiet);
-  const floor::DesignContext context =
-      tables.Context(in.state, floorInput, buildingInput, in.singleModule);
-  floor::CaseTable cases;
-  floor::BuildDesignCases(floorInput, cases);
-  for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
-    if (std::find(keep.begin(), keep.end(), j) == keep.end()) cases[j].active = false;
+/// The variants' runs, one after the other on one set of tables (the run's own when it
+/// hands them over): the files are read and parsed once for every variant, each variant a
+/// new run of them (RunTables::NewRun) priced with its own list, so that no lookup, section
+/// choice or beam design of one variant is taken over by another.
+class VariantRuns {
+ public:
+  explicit VariantRuns(const SensitivityInputs& in) : in_(in), quiet_(in.progress) {
+    if (in.tables != nullptr) {
+      tables_ = in.tables;
+      runPrices_ = &in.tables->Prices();
+      runUi_ = &in.tables->RunUi();
+    } else {
+      own_ = std::make_unique<floor::RunTables>(in.paths, prices_, quiet_);
+      tables_ = own_.get();
+    }
   }
-  floor::RunResults results;
-  floor::RunFloorDesign(context, in.layout, cases, results);
-  return results;
-}
+  VariantRuns(const VariantRuns&) = delete;
+  VariantRuns& operator=(const VariantRuns&) = delete;
+  /// The run's tables are handed back for a new run as they were given.
+  ~VariantRuns() {
+    if (runUi_ != nullptr) tables_->NewRun(*runPrices_, *runUi_);
+  }
+
+  /// A run of the design cases `keep` alone (a case's result does not depend on the other
+  /// cases of its run) with `prices` and the inputs given, its messages kept from the user.
+  floor::RunResults Run(const prices::PriceList& prices, const floor::FloorInput& floorInput,
+                        const building::BuildingInput& buildingInput,
+                        const std::vector<int>& keep) {
+    prices_ = prices;
+    if (own_ == nullptr || started_) tables_->NewRun(prices_, quiet_);
+    started_ = true;
+    const floor::DesignContext context =
+        tables_->Context(in_.state, floorInput, buildingInput, in_.singleModule);
+    floor::CaseTable cases;
+    floor::BuildDesignCases(floorInput, cases);
+    for (int j = 1; j <= floor::CaseTable::kCaseCount; ++j) {
+      if (std::find(keep.begin(), keep.end(), j) == keep.end()) cases[j].active = false;
+    }
+    floor::RunResults results;
+    floor::RunFloorDesign(context, in_.layout, cases, results);
+    return results;
+  }
+
+ private:
+  const SensitivityInputs& in_;
+  QuietUi quiet_;
+  prices::PriceList prices_;  ///< the list of the variant running; the tables price with it
+  std::unique_ptr<floor::RunTables> own_;
+  floor::RunTables* tables_ = nullptr;
+  const prices::PriceList* runPrices_ = nullptr;  ///< the run's, to hand its tables back with
+  platform::Ui* runUi_ = nullptr;
+  bool started_ = false;
+};
 
 /// The total per m2 of examined case `c` in `variant`: the entry of the same design case,
 /// orientation and schemes; none when the variant has no solution for it.
@@ -277,6 +311,7 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
   }
 
   const double range = kSensitivityRange / 100.0;
+  VariantRuns runs(in);
   for (std::size_t d = 0; d < kDrivers.size(); ++d) {
     const SensitivityDriver driver = kDrivers[d];
     std::array<std::optional<floor::RunResults>, 2> variants;  // lowered, raised
@@ -290,16 +325,16 @@ void ComputeSensitivity(const SensitivityInputs& in, floor::RunResults& results)
       const double factor = 1.0 + sign * range;
       if (driver == SensitivityDriver::FireClassUp) {
         if (const auto moved = FireClassStep(in.floorInput, sign)) {
-          variants[side] = Variant(in, in.prices, *moved, in.buildingInput, keep);
+          variants[side] = runs.Run(in.prices, *moved, in.buildingInput, keep);
         }
       } else if (driver == SensitivityDriver::FacadeStoreyHeight) {
         if (in.buildingInput.FacadeIncluded) {
           buildings[side].FacadePrice = in.buildingInput.FacadePrice * factor;
-          variants[side] = Variant(in, in.prices, in.floorInput, buildings[side], keep);
+          variants[side] = runs.Run(in.prices, in.floorInput, buildings[side], keep);
         }
       } else {
-        variants[side] = Variant(in, ScaledPriceList(in.prices, driver, factor), in.floorInput,
-                                 in.buildingInput, keep);
+        variants[side] = runs.Run(ScaledPriceList(in.prices, driver, factor), in.floorInput,
+                                  in.buildingInput, keep);
       }
     }
     for (floor::CaseSensitivity& c : out.cases) {

@@ -39,6 +39,7 @@
 #include "prices/PriceList.h"
 #include "reports/ReportFunctions.h"
 #include "run/RunFloorDesign.h"
+#include "run/RunTables.h"
 
 namespace qel::reports {
 
@@ -77,6 +78,10 @@ struct SensitivityInputs {
   platform::Ui* progress = nullptr;
   /// "Terminate": set, the variants stop after the one running and no sensitivity is kept.
   const bool* cancel = nullptr;
+  /// The tables the run was made on: the variants run on them, each a new run of its own
+  /// (their files are not parsed again), and hand them back for a new run with the price
+  /// list and the interface they had. None: the variants read tables of their own.
+  floor::RunTables* tables = nullptr;
 };
 
 /// Fills `results.sensitivity` for the run in `results` (see the header comment); nothing

@@ -9,10 +9,13 @@
 // first read them, parsed once, and a section chosen for one beam is chosen again for an
 // identical one without lookups, and a whole beam design for an identical beam is taken
 // over (SelectionMemo, BeamMemo: kept here, so that an owner kept across runs keeps their
-// storage; their entries belong to one run). NewRun() starts the next run on the tables kept.
+// storage; their entries belong to one run). The column profiles chosen (ColumnMemo) are
+// kept across runs, for as long as the profile list is the one they were chosen on.
+// NewRun() starts the next run on the tables kept.
 
 #include "app/AppPaths.h"
 #include "app/AppState.h"
+#include "building/ColumnAnalysis.h"
 #include "floor/BeamDesign.h"
 #include "inputs/BuildingInput.h"
 #include "inputs/FloorInput.h"
@@ -45,10 +48,24 @@ class RunTables {
   /// they are unchanged on disk.
   void NewRun() { store_.NewRun(); }
 
+  /// NewRun() priced with `prices` and showing messages on `ui` from now on (both held by
+  /// reference: they outlive the runs made with them), e.g. the runs of a run's sensitivity
+  /// on the tables of the run itself. The fire product tables stay as read.
+  void NewRun(const prices::PriceList& prices, platform::Ui& ui) {
+    prices_ = &prices;
+    ui_ = &ui;
+    solutions_.Rebind(prices, ui);
+    NewRun();
+  }
+
+  /// The price list and the interface the runs use now.
+  const prices::PriceList& Prices() const { return *prices_; }
+  platform::Ui& RunUi() const { return *ui_; }
+
  private:
   const app::AppPaths& paths_;
-  const prices::PriceList& prices_;
-  platform::Ui& ui_;
+  const prices::PriceList* prices_;
+  platform::Ui* ui_;
   tables::TableStore store_;
   tables::SectionTable sections_;
   tables::SolutionTables solutions_;
@@ -57,6 +74,7 @@ class RunTables {
   tables::SeriesFireTable seriesFire_;
   SelectionMemo selections_;
   BeamMemo beams_;
+  building::ColumnMemo columns_;
 };
 
 }  // namespace qel::floor

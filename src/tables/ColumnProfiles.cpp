@@ -129,23 +129,40 @@ std::filesystem::path ColumnProfilesPath(const std::filesystem::path& dbFolder) 
   return dbFolder / "profile-column.txt";
 }
 
-bool ReadColumnsProfiles(std::vector<ColumnProfile>& profiles, tables::TableStore& store,
-                         const std::filesystem::path& path, platform::Ui& ui) {
-  profiles.clear();
-  std::string description;
-  int number = 0;
-  const std::string* content = store.Content(path, description, number);
-  if (content == nullptr) {
-    ui.Message(description + " - file: " + path.string(), kReadTitle, platform::Icon::Error);
-    return false;
-  }
-  base::FieldReader reader(*content);
+namespace {
+
+/// Every profile of a file's content, one per record in file order (blank records skipped).
+std::vector<ColumnProfile> ParseColumnsProfiles(const std::string& content) {
+  std::vector<ColumnProfile> profiles;
+  base::FieldReader reader(content);
   std::string record;
   while (!reader.AtEnd()) {
     if (!reader.ReadText(record)) break;
     if (base::Trim(record).empty()) continue;
     profiles.push_back(ProfileOfRecord(record));
   }
+  return profiles;
+}
+
+}  // namespace
+
+std::shared_ptr<const std::vector<ColumnProfile>> ParsedColumnsProfiles(
+    tables::TableStore& store, const std::filesystem::path& path, platform::Ui& ui) {
+  std::string description;
+  int number = 0;
+  auto profiles = store.Parsed(path, &ParseColumnsProfiles, description, number);
+  if (profiles == nullptr) {
+    ui.Message(description + " - file: " + path.string(), kReadTitle, platform::Icon::Error);
+  }
+  return profiles;
+}
+
+bool ReadColumnsProfiles(std::vector<ColumnProfile>& profiles, tables::TableStore& store,
+                         const std::filesystem::path& path, platform::Ui& ui) {
+  profiles.clear();
+  const auto parsed = ParsedColumnsProfiles(store, path, ui);
+  if (parsed == nullptr) return false;
+  profiles = *parsed;
   return true;
 }
 

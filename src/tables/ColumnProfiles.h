@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,5 +87,11 @@ std::filesystem::path ColumnProfilesPath(const std::filesystem::path& dbFolder);
 /// the profiles read so far stay.
 bool ReadColumnsProfiles(std::vector<ColumnProfile>& profiles, tables::TableStore& store,
                          const std::filesystem::path& path, platform::Ui& ui);
+
+/// The profiles of the file at `path` as ReadColumnsProfiles reads them, parsed once by
+/// `store` while the file is unchanged (and shared with every caller); nullptr, with the
+/// message of ReadColumnsProfiles shown on `ui`, when the file cannot be read.
+std::shared_ptr<const std::vector<ColumnProfile>> ParsedColumnsProfiles(
+    tables::TableStore& store, const std::filesystem::path& path, platform::Ui& ui);
 
 }  // namespace qel::building

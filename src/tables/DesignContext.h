@@ -15,6 +15,10 @@
 #include "tables/SolutionTables.h"
 #include "tables/TableStore.h"
 
+namespace qel::building {
+class ColumnMemo;
+}
+
 namespace qel::floor {
 
 class SelectionMemo;
@@ -36,6 +40,7 @@ struct DesignContext {
   bool singleModule = false;                ///< task kind 1
   SelectionMemo* selections = nullptr;      ///< the run's chosen sections; none: not kept
   BeamMemo* beams = nullptr;                ///< the run's designed beams; none: not kept
+  building::ColumnMemo* columns = nullptr;  ///< the column profiles chosen; none: not kept
 };
 
 }  // namespace qel::floor

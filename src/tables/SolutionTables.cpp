@@ -321,15 +321,15 @@ SolutionTables::SolutionTables(const app::AppPaths& installPaths, TableStore& ta
     : paths(installPaths),
       store(tableStore),
       sections(sectionTable),
-      prices(priceList),
-      ui(messages) {}
+      prices(&priceList),
+      ui(&messages) {}
 
 TableResult<SolutionGrid> SolutionTables::ReadDataBase(const std::filesystem::path& path) {
   return *ReadGrid(path);
 }
 
 SolutionTables::GridRead SolutionTables::ReadGrid(const std::filesystem::path& path) {
-  return ReadParsedGrid(store, path, ui);
+  return ReadParsedGrid(store, path, *ui);
 }
 
 SolutionTables::GridRead SolutionTables::ReadSolutionFile(const std::string& fileName) {
@@ -371,7 +371,7 @@ TableResult<float> SolutionTables::CompanionSingle(const std::string& stem,
 
 TableResult<SectionRow> SolutionTables::SectionOf(const std::string& code) {
   lastSectionFile = SectionFilePath(paths.installDb, SeriesOfCode(code));
-  Read_Db_beam_info(sections, store, lastSectionFile, ui);
+  Read_Db_beam_info(sections, store, lastSectionFile, *ui);
   if (!sections.Complete()) {
     sectionMessage = true;
     ++incompleteSectionReads;
@@ -413,7 +413,7 @@ TableResult<SolutionRecord> SolutionTables::LookUpSolution(double span, double l
   }
   if (const auto found = answers.find(asked); found != answers.end()) {
     if (!found->second.sectionFile.empty()) {
-      Read_Db_beam_info(sections, store, found->second.sectionFile, ui);
+      Read_Db_beam_info(sections, store, found->second.sectionFile, *ui);
     }
     return found->second.record;
   }
@@ -464,7 +464,7 @@ TableResult<SolutionRecord> SolutionTables::FindSolution(double span, double loa
     record.perimeter = PerimeterOf(*row);
     record.perimeterPerMass = PerMass(record.perimeter, mass);
     record.gradeText = key.grade;
-    record.costPerMetre = prices::SteelUnitPrice(prices, key.grade, mass);
+    record.costPerMetre = prices::SteelUnitPrice(*prices, key.grade, mass);
     if (key.composite) {
       if (auto error = FillStuds(record, stem, hit)) return *error;
       record.propped = key.check == "4";
@@ -499,11 +499,11 @@ TableResult<SolutionRecord> SolutionTables::FindSolution(double span, double loa
       record.gradeText = WithoutLetterS(massGrid.Text(1, hit.row));
       const auto [grade1, grade2] = SplitAtSlash(record.gradeText);
       const auto [mass1, mass2] = SplitAtSlash(record.massText);
-      record.costPerMetre = prices::SteelUnitPrice(prices, grade1, LeadingNumber(mass1)) +
-                            prices::SteelUnitPrice(prices, grade2, LeadingNumber(mass2));
+      record.costPerMetre = prices::SteelUnitPrice(*prices, grade1, LeadingNumber(mass1)) +
+                            prices::SteelUnitPrice(*prices, grade2, LeadingNumber(mass2));
     } else {
       record.gradeText = key.grade + "/" + key.grade;
-      record.costPerMetre = prices::SteelUnitPrice(prices, key.grade, mass);
+      record.costPerMetre = prices::SteelUnitPrice(*prices, key.grade, mass);
     }
     if (key.composite) {
       if (auto error = FillStuds(record, stem, hit)) return *error;
@@ -534,7 +534,7 @@ TableResult<SolutionRecord> SolutionTables::FindSolution(double span, double loa
     record.perimeter = PerimeterOf(*row);
     record.perimeterPerMass = PerMass(record.perimeter, mass);
     record.gradeText = key.grade;
-    record.costPerMetre = prices::SteelUnitPrice(prices, key.grade, mass);
+    record.costPerMetre = prices::SteelUnitPrice(*prices, key.grade, mass);
   }
   return record;
 }

@@ -238,6 +238,14 @@ class SolutionTables {
                  SectionTable& sectionTable, const prices::PriceList& priceList,
                  platform::Ui& messages);
 
+  /// Prices the lookups from now on with `priceList` and reports on `messages` (both held
+  /// by reference); for a new run of the store only, as the lookups kept in a run were
+  /// priced with the list they were made with.
+  void Rebind(const prices::PriceList& priceList, platform::Ui& messages) {
+    prices = &priceList;
+    ui = &messages;
+  }
+
   /// Reads a grid file through the store (see ReadDataBase).
   TableResult<SolutionGrid> ReadDataBase(const std::filesystem::path& path);
 
@@ -306,14 +314,14 @@ class SolutionTables {
   /// (the store hands out the same grid for the rest of the run; failures are not kept,
   /// so that they are shown again).
   std::unordered_map<std::string, GridRead> grids;
-  std::uint64_t gridsRun = 0;  ///< the store's run they belong to
-  std::uint64_t answersRun = 0;                     ///< the store's run they belong to
-  std::filesystem::path lastSectionFile;            ///< loaded by the current lookup
-  bool sectionMessage = false;                      ///< a load of it showed a message
+  std::uint64_t gridsRun = 0;             ///< the store's run they belong to
+  std::uint64_t answersRun = 0;           ///< the store's run they belong to
+  std::filesystem::path lastSectionFile;  ///< loaded by the current lookup
+  bool sectionMessage = false;            ///< a load of it showed a message
   std::uint64_t incompleteSectionReads = 0;
   SectionTable& sections;
-  const prices::PriceList& prices;
-  platform::Ui& ui;
+  const prices::PriceList* prices;
+  platform::Ui* ui;
 };
 
 }  // namespace qel::tables

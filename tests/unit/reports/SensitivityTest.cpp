@@ -119,6 +119,42 @@ TEST(SensitivityTest, FacadeAndFireClassEndsAreRunsWithTheChangedInput) {
   }
 }
 
+TEST(SensitivityTest, VariantsOnTheRunsOwnTablesGiveThoseOfTablesOfTheirOwn) {
+  // The variants run on the tables the run was made on (as qel-cli run hands them over):
+  // the same bars and break-evens as on tables of their own, the tables handed back with
+  // the run's list and interface (a run on them after it gives the run's JSON again, its
+  // messages on the run's interface) and no message of the variants shown.
+  ProtectedOffice& office = TheOffice();
+  ProtectedOffice shared;
+  const std::string json = shared.Json();
+  shared.ui.messages.clear();
+  ComputeSensitivity({shared.state, shared.paths, shared.priceList, shared.project.layout,
+                      shared.project.floorInput, shared.project.buildingInput,
+                      shared.SingleModule(), nullptr, nullptr, shared.tables.get()},
+                     shared.project.results);
+  EXPECT_TRUE(shared.Json() == office.Json());
+  const floor::RunSensitivity& mine = shared.project.results.sensitivity;
+  const floor::RunSensitivity& theirs = office.project.results.sensitivity;
+  ASSERT_TRUE(mine.computed);
+  ASSERT_EQ(mine.cases.size(), theirs.cases.size());
+  for (std::size_t k = 0; k < mine.cases.size(); ++k) {
+    for (std::size_t d = 0; d < mine.cases[k].bars.size(); ++d) {
+      EXPECT_EQ(mine.cases[k].bars[d].low, theirs.cases[k].bars[d].low) << k << " " << d;
+      EXPECT_EQ(mine.cases[k].bars[d].high, theirs.cases[k].bars[d].high) << k << " " << d;
+    }
+  }
+  EXPECT_EQ(BreakEvenJson(shared.state, shared.project.results),
+            BreakEvenJson(office.state, office.project.results));
+  EXPECT_TRUE(shared.ui.messages.empty());
+  EXPECT_EQ(&shared.tables->Prices(), &shared.priceList);
+  EXPECT_EQ(&shared.tables->RunUi(), &shared.ui);
+  shared.tables->NewRun();
+  floor::ClearCaseResults(shared.project.results, 1, floor::kCaseResultCount);
+  floor::RunFloorDesign(shared.Context(), shared.project.layout, shared.cases,
+                        shared.project.results);
+  EXPECT_TRUE(shared.Json() == json);
+}
+
 TEST(SensitivityTest, FireClassStepsAlongTheClassesOfProtectedMembersOnly) {
   floor::FloorInput input;
   input.beamsFireProtected = true;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "floor/DesignCases.h"
@@ -150,6 +152,82 @@ TEST(RunTablesCacheTest, TablesKeptAcrossRunsAndPriceListsGiveTheResultsOfFreshT
     EXPECT_TRUE(again == runOn(fresh, state)) << list;
   }
   EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST(RunTablesCacheTest, ColumnChoicesKeptAcrossRunsGiveTheProfilesChosenAnew) {
+  // One set of tables kept over runs of other inputs and price lists, and over a profile
+  // list rewritten on disk between two runs: every run equals one whose column profiles
+  // are all chosen anew (no column memo), messages included.
+  test::TempFolder install;
+  fs::copy(QEL_DATA_DIR, install.path(), fs::copy_options::recursive);
+  const app::AppPaths paths = app::AppPaths::ForInstallFolder(install.path());
+  platform::RecordingUi ui;
+  struct Variant {
+    const char* prices;
+    std::int16_t floorCount;  ///< -1: as the example has it
+    std::int16_t spliceInterval;
+  };
+  std::size_t keptChoices = 0;
+  const auto runOn = [&](RunTables& tables, prices::PriceList& shared, const Variant& v,
+                         bool columnMemo) {
+    app::AppState state;
+    app::SetConstants(state);
+    app::SetDefaultSeriesLists(state);
+    shared = prices::PriceList();
+    EXPECT_TRUE(prices::ReadFilePrices(shared, paths.installDb / v.prices, ui));
+    project::ProjectState project;
+    EXPECT_TRUE(project::OpenQELFile(project, state, fs::path(QEL_EXAMPLES_DIR) / "office-4x3.qel",
+                                     ui, 1100, 600));
+    project.floorInput.floorOptions.fill(true);
+    project.floorInput.gradeSelected = {true, true, true};
+    if (v.floorCount >= 0) project.buildingInput.FloorCount = v.floorCount;
+    project.buildingInput.SpliceInterval = v.spliceInterval;
+    CaseTable cases;
+    BuildDesignCases(project.floorInput, cases);
+    tables.NewRun();
+    DesignContext context = tables.Context(state, project.floorInput, project.buildingInput, false);
+    if (!columnMemo) context.columns = nullptr;
+    ClearCaseResults(project.results, 1, kCaseResultCount);
+    RunFloorDesign(context, project.layout, cases, project.results);
+    if (columnMemo) keptChoices = context.columns->Size();
+    const reports::ReportBasis basis{project.buildingInput, false, project.results.floorArea};
+    std::string out = reports::RunJson(state, basis, project.results);
+    for (const auto& shown : ui.messages) out += shown.title + ": " + shown.text + "\n";
+    ui.messages.clear();
+    return out;
+  };
+  prices::PriceList shared;
+  RunTables kept(paths, shared, ui);
+  const auto compare = [&](const Variant& v) {
+    const std::string again = runOn(kept, shared, v, true);
+    prices::PriceList own;
+    RunTables fresh(paths, own, ui);
+    const std::string anew = runOn(fresh, own, v, false);
+    EXPECT_GT(keptChoices, 0U);
+    EXPECT_NE(again.find("\"section\": \"HE "), std::string::npos);
+    EXPECT_TRUE(again == anew) << v.prices << " " << v.floorCount << " " << v.spliceInterval;
+    return again;
+  };
+  const Variant first{"prices.prc", -1, 2};
+  const std::string before = compare(first);
+  for (const Variant& v : {Variant{"prices-UK.prc", -1, 2}, Variant{"prices.prc", 9, 3},
+                           Variant{"prices.prc", 1, 1}, first}) {
+    compare(v);
+  }
+
+  // Every second profile of the list gone: the choices of the old list are forgotten.
+  const fs::path list = install.path() / "db" / "profile-column.txt";
+  std::ifstream in(list, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  in.close();
+  std::string line;
+  std::string halved;
+  for (int k = 0; std::getline(all, line); ++k) {
+    if (k % 2 == 1) halved += line + "\n";
+  }
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << halved;
+  EXPECT_FALSE(compare(first) == before);
 }
 
 }  // namespace
