@@ -900,7 +900,8 @@ void MainForm::Run() {
       if (!results.cancelRequested) {
         reports::ComputeSensitivity({state_, paths_, priceList_, project_.layout,
                                      project_.floorInput, project_.buildingInput,
-                                     state_.taskKind == 1, &runUi, &results.cancelRequested},
+                                     state_.taskKind == 1, &runUi, &results.cancelRequested,
+                                     &tables},
                                     results);
       }
     } catch (const std::exception& e) {
