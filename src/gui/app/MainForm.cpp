@@ -145,7 +145,7 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
   InitResources();
   setObjectName("MainForm");
   setWindowIcon(QIcon(":/icons/qel.svg"));
-  resize(1100, 720);
+  resize(1280, 720);  // the status panels in every language; within the screen (PrepareWindow)
 
   plan_ = new PlanView(this);
   setCentralWidget(plan_);
