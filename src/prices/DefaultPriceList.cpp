@@ -108,9 +108,9 @@ bool IsDefaultPriceList(const fs::path& path, const fs::path& userDb) {
   return given && given == resolved(userDb / kDefaultPriceListName);
 }
 
-PriceListSelection::PriceListSelection(const app::AppState& state, fs::path userDb, PriceList& list,
+PriceListSelection::PriceListSelection(app::AppState& state, fs::path userDb, PriceList& list,
                                        platform::Ui& ui)
-    : userDb_(std::move(userDb)), list_(list), ui_(ui) {
+    : state_(state), userDb_(std::move(userDb)), list_(list), ui_(ui) {
   for (const app::CountryPriceRow& row : state.countryPriceLists) entries_.push_back(row[0]);
 }
 
@@ -126,7 +126,7 @@ bool PriceListSelection::Ok(CalendarDate today) {
   // Checked before anything is copied: a damaged list never becomes the default, and the
   // list in memory stays the one in use.
   PriceList checked;
-  if (!LoadPriceList(checked, source, ui_)) return false;
+  if (!LoadPriceList(state_, checked, source, ui_)) return false;
   if (setAsDefault && !SetDefaultPriceList(source, userDb_, today, ui_)) return false;
   list_ = std::move(checked);
   return true;

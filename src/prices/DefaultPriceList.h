@@ -68,7 +68,8 @@ class PriceListSelection {
  public:
   /// The entries are the file names of the country table (column 1 of
   /// `state.countryPriceLists`), in order.
-  PriceListSelection(const app::AppState& state, std::filesystem::path userDb, PriceList& list,
+  /// A list that cannot be used is reported in the language of `state`.
+  PriceListSelection(app::AppState& state, std::filesystem::path userDb, PriceList& list,
                      platform::Ui& ui);
 
   const std::vector<std::string>& Entries() const { return entries_; }
@@ -90,6 +91,7 @@ class PriceListSelection {
   bool Ok(CalendarDate today);
 
  private:
+  app::AppState& state_;
   std::vector<std::string> entries_;
   std::filesystem::path userDb_;
   PriceList& list_;

@@ -136,32 +136,49 @@ std::string ChangeDateProblem(std::string_view changeDate, CalendarDate today) {
   return {};
 }
 
-std::optional<PriceList> CheckedPriceList(const std::filesystem::path& path, std::string& reason) {
+std::optional<PriceList> CheckedPriceList(app::AppState& state, const std::filesystem::path& path,
+                                          std::string& reason) {
   PriceList list;
-  platform::RecordingUi quiet;
-  if (!ReadFilePrices(list, path, quiet)) {
-    reason = quiet.messages.empty() ? "The " + path.string() + " file cannot be read."
-                                    : quiet.messages.front().text;
+  PriceReadFailure failure;
+  if (!ReadFilePrices(list, path, failure)) {
+    reason = PriceReadFailureText(state, path, failure);
     return std::nullopt;
   }
   const std::vector<std::string> problems = PriceListProblems(list);
   if (!problems.empty()) {
-    reason = "The " + path.string() + " price list holds implausible prices:";
+    reason = app::Translate(state, "The price list") + " " + path.string() + " " +
+             app::Translate(state, "holds implausible prices:");
     for (const std::string& problem : problems) reason += "\n" + problem;
     return std::nullopt;
   }
   return list;
 }
 
-bool LoadPriceList(PriceList& list, const std::filesystem::path& path, platform::Ui& ui) {
+std::optional<PriceList> CheckedPriceList(const std::filesystem::path& path, std::string& reason) {
+  app::AppState english;
+  return CheckedPriceList(english, path, reason);
+}
+
+bool LoadPriceList(app::AppState& state, PriceList& list, const std::filesystem::path& path,
+                   platform::Ui& ui) {
   std::string reason;
-  std::optional<PriceList> checked = CheckedPriceList(path, reason);
+  std::optional<PriceList> checked = CheckedPriceList(state, path, reason);
   if (!checked) {
-    ui.Message(reason, "QEL prices.ReadFilePrices", platform::Icon::Error, platform::Buttons::Ok);
+    ui.Message(reason + "\n" +
+                   app::Translate(state,
+                                  "The price list in use stays as it was. Load another list "
+                                  "(Prices - Load predefined price list ...), or replace this "
+                                  "file with a good copy."),
+               "QEL prices.ReadFilePrices", platform::Icon::Error, platform::Buttons::Ok);
     return false;
   }
   list = std::move(*checked);
   return true;
+}
+
+bool LoadPriceList(PriceList& list, const std::filesystem::path& path, platform::Ui& ui) {
+  app::AppState english;
+  return LoadPriceList(english, list, path, ui);
 }
 
 bool IsUsablePriceList(const PriceList& list) {

@@ -45,11 +45,18 @@ std::string ChangeDateProblem(std::string_view changeDate, CalendarDate today);
 
 /// The whole file at `path` read (ReadFilePrices) and checked (PriceListProblems) into a
 /// list of its own: empty with the reason when it fails, which then names the path.
-/// A read failure's reason is the text ReadFilePrices would show.
+/// The reason is in the language of `state`; a read failure's reason is
+/// PriceReadFailureText. Without a state, in English (the text ReadFilePrices shows).
+std::optional<PriceList> CheckedPriceList(app::AppState& state, const std::filesystem::path& path,
+                                          std::string& reason);
 std::optional<PriceList> CheckedPriceList(const std::filesystem::path& path, std::string& reason);
 
 /// CheckedPriceList into `list`: on success `list` is replaced; on failure the reason is
-/// shown titled "QEL prices.ReadFilePrices" with an error icon and `list` is untouched.
+/// shown, with what the user can do (the list in use is kept; load another list or replace
+/// the file with a good copy), titled "QEL prices.ReadFilePrices" with an error
+/// icon, and `list` is untouched. In the language of `state`; without one, in English.
+bool LoadPriceList(app::AppState& state, PriceList& list, const std::filesystem::path& path,
+                   platform::Ui& ui);
 bool LoadPriceList(PriceList& list, const std::filesystem::path& path, platform::Ui& ui);
 
 /// True when `list` came from a file that was read and checked whole: a run may be priced

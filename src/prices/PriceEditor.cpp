@@ -244,7 +244,7 @@ PriceEditor::OpenOutcome PriceEditor::OpenFile(std::string_view chosen) {
   // Read aside: a file that fails half-way must not leave its first values in the list
   // the editor would then save.
   PriceList opened;
-  if (LoadPriceList(opened, name, ui_)) {
+  if (LoadPriceList(state_, opened, name, ui_)) {
     list_ = opened;
     Show(list_);
   }
@@ -253,7 +253,7 @@ PriceEditor::OpenOutcome PriceEditor::OpenFile(std::string_view chosen) {
 
 EditorOutcome PriceEditor::Cancel() {
   // A list that can no longer be used is not read back: the list in memory stays.
-  if (!startPath_.empty()) LoadPriceList(list_, startPath_, ui_);
+  if (!startPath_.empty()) LoadPriceList(state_, list_, startPath_, ui_);
   shown_ = list_;
   ShowName(list_.ListName);
   return {true, true};

@@ -10,6 +10,7 @@
 
 #include "app/FileProblems.h"
 #include "app/FileUtils.h"
+#include "app/Locale.h"
 #include "base/AtomicFile.h"
 #include "base/Fields.h"
 #include "base/NumberText.h"
@@ -48,15 +49,8 @@ bool NothingAfterItems(std::string_view rest) {
   return rest.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-bool ReportRead(const fs::path& path, const ReadError& error, platform::Ui& ui) {
-  app::AppState english;
-  std::string words = &error == &kTextAfterItems ? "there is text after its last value"
-                                                 : app::ReadErrorWords(english, error.number);
-  if (words.empty()) words = error.description;
-  ui.Message("The price list " + path.string() + " cannot be read: " + words +
-                 " (error code: " + std::to_string(error.number) + ").",
-             kReadTitle, platform::Icon::Error, platform::Buttons::Ok);
-  return false;
+PriceReadFailure FailureOf(const ReadError& error) {
+  return {error.number, error.description, &error == &kTextAfterItems};
 }
 
 ReadError FromFieldError(const base::FieldReader& reader) {
@@ -280,22 +274,51 @@ std::string PriceFileText(const PriceList& list, std::string_view listName) {
   return out;
 }
 
-bool ReadFilePrices(PriceList& list, const fs::path& path, platform::Ui& ui) {
+bool ReadFilePrices(PriceList& list, const fs::path& path, PriceReadFailure& failure) {
   ReadError error;
   std::optional<std::string> content = LoadFile(path, error);
-  if (!content) return ReportRead(path, error, ui);
+  if (!content) {
+    failure = FailureOf(error);
+    return false;
+  }
   // Read aside: a list that fails half-way must never mix its first values into the
   // list in memory, which a run prices from and the editor saves.
   PriceList read = list;
   base::FieldReader reader(std::move(*content));
-  if (!ReadValues(reader, read, error)) return ReportRead(path, error, ui);
+  if (!ReadValues(reader, read, error)) {
+    failure = FailureOf(error);
+    return false;
+  }
   // A list is its 89 values and nothing else: a file with more is not the list it
   // claims to be, and taking its first 89 values would hide that.
-  if (!NothingAfterItems(reader.Rest())) return ReportRead(path, kTextAfterItems, ui);
+  if (!NothingAfterItems(reader.Rest())) {
+    failure = FailureOf(kTextAfterItems);
+    return false;
+  }
   read.FilePath = path.string();
   read.HallBoltRate = kHallBoltRate;
   list = std::move(read);
   return true;
+}
+
+bool ReadFilePrices(PriceList& list, const fs::path& path, platform::Ui& ui) {
+  PriceReadFailure failure;
+  if (ReadFilePrices(list, path, failure)) return true;
+  app::AppState english;
+  ui.Message(PriceReadFailureText(english, path, failure), kReadTitle, platform::Icon::Error,
+             platform::Buttons::Ok);
+  return false;
+}
+
+std::string PriceReadFailureText(app::AppState& state, const fs::path& path,
+                                 const PriceReadFailure& failure) {
+  std::string words = failure.textAfterItems
+                          ? app::Translate(state, "there is text after its last value")
+                          : app::ReadErrorWords(state, failure.errorNumber);
+  if (words.empty()) words = failure.description;
+  return app::Translate(state, "The price list") + " " + path.string() + " " +
+         app::Translate(state, "cannot be read:") + " " + words + " (" +
+         app::Translate(state, "error code:") + " " + std::to_string(failure.errorNumber) + ").";
 }
 
 bool WriteFilePrices(const PriceList& list, const fs::path& path, platform::Ui& ui) {

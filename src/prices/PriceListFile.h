@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/AppState.h"
 #include "base/Currency.h"
 #include "platform/Ui.h"
 #include "prices/PriceList.h"
@@ -48,6 +49,23 @@ inline constexpr base::Currency kHallBoltRate = base::Currency::FromRaw(150);  /
 /// taken only whole. Files that are not regular files (a folder, a FIFO, a device) and
 /// files larger than kMaxPriceFileBytes are refused without being read.
 bool ReadFilePrices(PriceList& list, const std::filesystem::path& path, platform::Ui& ui);
+
+/// Why a price-list file was not read: the old runtime's error number (see above) and
+/// its description, or a file holding text after its last item (number 13).
+struct PriceReadFailure {
+  int errorNumber = 0;
+  const char* description = "";
+  bool textAfterItems = false;
+};
+
+/// ReadFilePrices that gives the reason of a failure in `failure` instead of showing it.
+bool ReadFilePrices(PriceList& list, const std::filesystem::path& path, PriceReadFailure& failure);
+
+/// The message of a failed read in the language of `state`: "The price list <path> cannot
+/// be read: <what is wrong with the file> (error code: <number>)." An English `state`
+/// gives the text ReadFilePrices shows (and qel-cli prints).
+std::string PriceReadFailureText(app::AppState& state, const std::filesystem::path& path,
+                                 const PriceReadFailure& failure);
 
 /// Writes `list` to `path` (see the file form above), with ListNameForPath(path) on line
 /// 3 whatever ListName holds. The file is written beside the target and renamed over it,

@@ -150,7 +150,7 @@ std::string ReplaceList(app::AppState& state, const app::AppPaths& paths,
 
   std::string detail;
   const std::string unusable = app::Translate(state, "The downloaded list cannot be used:") + " ";
-  std::optional<PriceList> list = CheckedPriceList(downloaded, detail);
+  std::optional<PriceList> list = CheckedPriceList(state, downloaded, detail);
   if (!list) return unusable + detail;
   if (std::string problem = ChangeDateProblem(list->ChangeDate, today); !problem.empty()) {
     return unusable + problem;

@@ -42,28 +42,31 @@ fs::path FreeDamagedPath(const fs::path& userDb) {
 
 }  // namespace
 
-bool LoadWorkingPriceList(const AppPaths& paths, prices::PriceList& priceList, platform::Ui& ui) {
+bool LoadWorkingPriceList(AppState& state, const AppPaths& paths, prices::PriceList& priceList,
+                          platform::Ui& ui) {
   const fs::path working = paths.userDb / kWorkingPriceList;
   std::string reason;
-  if (std::optional<prices::PriceList> read = prices::CheckedPriceList(working, reason)) {
+  if (std::optional<prices::PriceList> read = prices::CheckedPriceList(state, working, reason)) {
     priceList = std::move(*read);
     return true;
   }
   const fs::path installed = paths.installDb / kWorkingPriceList;
   std::string installedReason;
-  std::optional<prices::PriceList> fallback = prices::CheckedPriceList(installed, installedReason);
+  std::optional<prices::PriceList> fallback =
+      prices::CheckedPriceList(state, installed, installedReason);
   const std::string refused =
-      "No run can be priced until a usable price list is loaded (Prices menu).";
+      Translate(state, "No run can be priced until a usable price list is loaded (Prices menu).");
   if (!fallback) {
     ui.Message(reason + "\n" + refused, kWorkingListTitle, platform::Icon::Error,
                platform::Buttons::Ok);
     return false;
   }
   const platform::Answer answer =
-      ui.Message(reason +
-                     "\nReplace it with the installed default price list? The list that cannot be "
-                     "used is kept beside it as " +
-                     kWorkingPriceList + ".damaged.",
+      ui.Message(reason + "\n" +
+                     Translate(state,
+                               "Replace it with the installed default price list? The list that "
+                               "cannot be used is kept beside it as") +
+                     " " + kWorkingPriceList + ".damaged.",
                  kWorkingListTitle, platform::Icon::Error, platform::Buttons::YesNo);
   if (answer != platform::Answer::Yes) {
     ui.Message(refused, kWorkingListTitle, platform::Icon::Warning, platform::Buttons::Ok);
@@ -81,12 +84,12 @@ bool LoadWorkingPriceList(const AppPaths& paths, prices::PriceList& priceList, p
   }
   if (done) done = base::WriteFileAtomically(working, content, errorText);
   if (!done) {
-    ui.Message("The installed default price list cannot be copied to " + working.string() + ": " +
-                   errorText + "\n" + refused,
+    ui.Message(Translate(state, "The installed default price list cannot be copied to") + " " +
+                   working.string() + ": " + errorText + "\n" + refused,
                kWorkingListTitle, platform::Icon::Error, platform::Buttons::Ok);
     return false;
   }
-  return prices::LoadPriceList(priceList, working, ui);
+  return prices::LoadPriceList(state, priceList, working, ui);
 }
 
 std::string BuildReleaseLabel(AppState& state) {
@@ -221,7 +224,7 @@ void Initialise(AppState& state, AppPaths& paths, prices::PriceList& priceList, 
   // Saves cut short by a crash or a kill leave their temporary files behind.
   for (const fs::path& folder : UserFolders(paths)) base::RemoveStaleTemporaries(folder);
 
-  LoadWorkingPriceList(paths, priceList, ui);
+  LoadWorkingPriceList(state, paths, priceList, ui);
 
   paths.gettingStartedPdf =
       paths.installFolder / ("Getting_Started-" + std::to_string(state.languageIndex) + ".pdf");

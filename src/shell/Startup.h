@@ -51,8 +51,9 @@ void Initialise(AppState& state, AppPaths& paths, prices::PriceList& priceList, 
 /// installed default list: on Yes the unusable file is kept beside it as
 /// "prices.prc.damaged" (or "prices.prc.damaged-2", ...) and the installed default
 /// becomes the working list. Returns whether a usable list was loaded; otherwise
-/// `priceList` is left as it was.
-bool LoadWorkingPriceList(const AppPaths& paths, prices::PriceList& priceList, platform::Ui& ui);
+/// `priceList` is left as it was. The messages are in the language of `state`.
+bool LoadWorkingPriceList(AppState& state, const AppPaths& paths, prices::PriceList& priceList,
+                          platform::Ui& ui);
 
 /// Creates the missing user folders and copies every missing default price list from
 /// the install folder. Never replaces a file, and copies nothing in place of a link. A

@@ -129,6 +129,21 @@ class ExploreDialogTest : public QObject {
     QVERIFY(ui_.messages[0].text.find("30 m") != std::string::npos);
   }
 
+  // In French the refusal is French throughout: its heading and its fixed reason.
+  void aRefusalIsInTheLanguageChosen() {
+    form_->state().languageIndex = 2;
+    form_->LoadDictionaryAndTranslate();
+    form_->state().taskKind = 1;  // a single module: nothing to explore
+    ExploreDlg dlg(*form_);
+    dlg.button("cmdExplore")->click();
+    QVERIFY(!dlg.exploration().has_value());
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui_.messages[0].text),
+             QString("Les trames ne peuvent pas \u00eatre explor\u00e9es :\nLes trames "
+                     "s'explorent pour une t\u00e2che de plancher \u00e0 plusieurs modules."));
+    ui_.messages.clear();
+  }
+
   void thePageOfTheGridsOpensInAReportWindow() {
     ExploreDlg dlg(*form_);
     dlg.button("cmdExplore")->click();

@@ -2,11 +2,13 @@
 // The industrial hall calculator dialog offscreen: the type switch, the enabling of
 // Calculate, the number of spacings, and Calculate writing the page it shows.
 
+#include <QAction>
 #include <QComboBox>
 #include <QCommandLinkButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -235,6 +237,11 @@ class HallDialogTest : public QObject {
     QVERIFY(report != nullptr);
     QCOMPARE(report->windowTitle(), QString("QEL - Industrial halls calculator results"));
     QVERIFY(report->pageHtml().contains("Frame span (L) = 18.00 m"));
+    // A hall has no beams to export: the window does not offer the command.
+    QVERIFY(report->menuAction("&Beam Export") == nullptr);
+    for (const QAction* action : report->menuBar()->actions()) {
+      QVERIFY2(!action->text().contains("Beam"), qPrintable(action->text()));
+    }
     QCOMPARE(hall->PagePath().filename().string(), std::string("fcalcresult.html"));
     QVERIFY(std::filesystem::exists(hall->PagePath()));
     report->close();

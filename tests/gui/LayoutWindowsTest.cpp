@@ -368,6 +368,9 @@ class LayoutWindowsTest : public QObject {
       QVERIFY(caption->width() >= caption->sizeHint().width());
     }
     QCOMPARE(shown, texts);
+    // A tool window of the main window, not above every window: the dialogs and report
+    // windows opened over the plan are not covered by it.
+    QVERIFY(!legend->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   }
 };
 

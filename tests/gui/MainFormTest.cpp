@@ -269,6 +269,30 @@ class MainFormTest : public QObject {
     QTest::newRow("plan resized and clicked") << "plan resized and clicked" << false;
   }
 
+  // The outcome of a run in the status bar is never cut short, in any language (the Dutch
+  // "4 van 4 gevallen opgelost" is the longest).
+  void runOutcomeFitsItsPanel_data() {
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << 1;
+    QTest::newRow("French") << 2;
+    QTest::newRow("Dutch") << 3;
+    QTest::newRow("Polish") << 4;
+  }
+  void runOutcomeFitsItsPanel() {
+    QFETCH(int, language);
+    form_->state().languageIndex = static_cast<std::int16_t>(language);
+    form_->LoadDictionaryAndTranslate();
+    QVERIFY(form_->projectCommands()->OpenFile(QString(QEL_EXAMPLES_DIR) + "/office-4x3.qel",
+                                               qel::project::FileVersion::Current));
+    form_->resize(1100, 720);
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    form_->toolbarAction("Run")->trigger();
+    QVERIFY(ui_.messages.empty());
+    QLabel* panel = form_->statusPanel(9);
+    QVERIFY(!panel->text().isEmpty());
+    QTRY_VERIFY2(panel->width() >= panel->sizeHint().width(), qPrintable(panel->text()));
+  }
+
   void reportIsWithdrawnWhenTheProjectChanges() {
     QFETCH(QString, edit);
     QFETCH(bool, changes);

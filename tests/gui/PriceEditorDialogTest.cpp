@@ -16,9 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "../unit/prices/PriceFixtures.h"
 #include "MainFormFixture.h"
+#include "app/Locale.h"
 #include "gui/prices/frmEnterValue.h"
 #include "gui/prices/frmPriceEdit.h"
 #include "gui/prices/frmSelectPriceDatabase.h"
@@ -448,6 +451,44 @@ class PriceEditorDialogTest : public QObject {
     QVERIFY(!report->isEnabled());
     QTRY_VERIFY(summary.isNull() || !summary->isVisible());
     QVERIFY(ui.messages.empty());
+  }
+
+  // A damaged list opened in French: the message names the file, says in French what is
+  // wrong with it and what the user can do; the list in use and the editor's rows stay.
+  void aDamagedListIsRefusedInTheLanguageChosen() {
+    const auto installed = qel::app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+    QCOMPARE(qel::app::ReadLocaleDb(state_.dictionary, qel::app::DictionaryPath(installed, 2),
+                                    qel::app::LanguageCodePage(2), ui_),
+             0);
+    state_.languageIndex = 2;
+    std::stringstream text;
+    text << std::ifstream(Mine(), std::ios::binary).rdbuf();
+    std::string bytes = text.str();
+    std::size_t line = 0;
+    for (int n = 1; n < 29; ++n) line = bytes.find('\n', line) + 1;
+    bytes.replace(line, bytes.find('\r', line) - line, "abc");
+    const fs::path bad = Db() / "bad.prc";
+    std::ofstream(bad, std::ios::binary) << bytes;
+
+    QPointer<frmPriceEdit> editor = OpenEditor();
+    const QString before = editor->itemList()->item(0, 0)->text();
+    editor->SetFileChooser([&](bool forSaving) {
+      return forSaving ? QString() : QString::fromStdString(bad.string());
+    });
+    QTest::mouseClick(editor->button("cmdOpen"), Qt::LeftButton);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui_.messages[0].text),
+             QString("Le bordereau de prix %1 ne peut pas \u00eatre lu : une de ses valeurs "
+                     "n'est pas un nombre (code d'erreur : 13).\nLe bordereau en usage reste tel "
+                     "quel. Chargez un autre bordereau (Prix - Charger un bordereau "
+                     "pr\u00e9d\u00e9fini ...) ou remplacez ce fichier par une copie intacte.")
+                 .arg(QString::fromStdString(bad.string())));
+    ui_.messages.clear();
+    QCOMPARE(editor->nameBox()->text(), QString("mine"));
+    QCOMPARE(editor->itemList()->item(0, 0)->text(), before);
+    QCOMPARE(list_.FilePath, Mine().string());
+    editor->close();
+    QTRY_VERIFY(editor.isNull());
   }
 
   void frameCloseAppliesNothing() {

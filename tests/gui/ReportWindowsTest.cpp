@@ -835,37 +835,57 @@ class ReportWindowsTest : public QObject {
     QVERIFY(summary != nullptr);
     ResultsFormDetailes* detailed = OpenDetailed(summary, 0);
     QVERIFY(detailed != nullptr);
+    // The summary is centred; the detailed window opens beside it, not over it.
     for (QWidget* window : {static_cast<QWidget*>(summary), static_cast<QWidget*>(detailed)}) {
       const QRect area = window->screen()->availableGeometry();
-      const QRect frame = window->frameGeometry();
-      QVERIFY2(area.contains(frame), qPrintable(window->objectName()));
-      QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
-      QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1);
+      QVERIFY2(area.contains(window->frameGeometry()), qPrintable(window->objectName()));
     }
+    const QRect area = summary->screen()->availableGeometry();
+    const QRect frame = summary->frameGeometry();
+    QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
+    QVERIFY(qAbs((frame.top() - area.top()) - (area.bottom() - frame.bottom())) <= 1);
+    QVERIFY(detailed->geometry().topLeft() != summary->geometry().topLeft());
   }
 
   void reportWindowGeometry_data() {
     QTest::addColumn<QMargins>("frame");
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QRect>("window");
+    QTest::addColumn<QList<QPoint>>("taken");
     const QMargins none;
     const QMargins titled(4, 30, 4, 4);
-    QTest::newRow("room to spare") << none << QRect(0, 0, 1920, 1080) << QRect(460, 180, 1000, 720);
+    QTest::newRow("room to spare")
+        << none << QRect(0, 0, 1920, 1080) << QRect(460, 180, 1000, 720) << QList<QPoint>{};
     QTest::newRow("room to spare, framed")
-        << titled << QRect(0, 0, 1920, 1080) << QRect(460, 193, 1000, 720);
+        << titled << QRect(0, 0, 1920, 1080) << QRect(460, 193, 1000, 720) << QList<QPoint>{};
     QTest::newRow("second screen, task bar on top")
-        << none << QRect(1920, 40, 1280, 984) << QRect(2060, 172, 1000, 720);
-    QTest::newRow("small screen") << none << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        << none << QRect(1920, 40, 1280, 984) << QRect(2060, 172, 1000, 720) << QList<QPoint>{};
+    QTest::newRow("small screen") << none << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600)
+                                  << QList<QPoint>{};
     QTest::newRow("small screen, framed")
-        << titled << QRect(0, 0, 800, 600) << QRect(4, 30, 792, 566);
-    QTest::newRow("narrow screen") << titled << QRect(0, 0, 900, 1080) << QRect(4, 193, 892, 720);
+        << titled << QRect(0, 0, 800, 600) << QRect(4, 30, 792, 566) << QList<QPoint>{};
+    QTest::newRow("narrow screen")
+        << titled << QRect(0, 0, 900, 1080) << QRect(4, 193, 892, 720) << QList<QPoint>{};
+    // Another window at the centre: one step down and right; two windows there, two steps.
+    QTest::newRow("centre taken") << none << QRect(0, 0, 1920, 1080) << QRect(492, 212, 1000, 720)
+                                  << QList<QPoint>{{460, 180}};
+    QTest::newRow("centre and next taken")
+        << none << QRect(0, 0, 1920, 1080) << QRect(524, 244, 1000, 720)
+        << QList<QPoint>{{460, 180}, {492, 212}};
+    QTest::newRow("other places do not count")
+        << none << QRect(0, 0, 1920, 1080) << QRect(460, 180, 1000, 720)
+        << QList<QPoint>{{0, 0}, {461, 180}};
+    // A window filling the area moves two steps and becomes smaller, wholly on the screen.
+    QTest::newRow("small screen, taken")
+        << none << QRect(0, 0, 800, 600) << QRect(64, 64, 736, 536) << QList<QPoint>{{0, 0}};
   }
 
   void reportWindowGeometry() {
     QFETCH(QMargins, frame);
     QFETCH(QRect, area);
     QFETCH(QRect, window);
-    QCOMPARE(qel::gui::ReportWindowGeometry(QSize(1000, 720), frame, area), window);
+    QFETCH(QList<QPoint>, taken);
+    QCOMPARE(qel::gui::ReportWindowGeometry(QSize(1000, 720), frame, area, taken), window);
   }
 
   /// Last: it replaces the office with the single module.

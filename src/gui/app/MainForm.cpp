@@ -145,7 +145,7 @@ MainForm::MainForm(const app::AppPaths& paths, std::filesystem::path profile, QW
   InitResources();
   setObjectName("MainForm");
   setWindowIcon(QIcon(":/icons/qel.svg"));
-  resize(1100, 720);
+  resize(1280, 720);  // the status panels in every language; within the screen (PrepareWindow)
 
   plan_ = new PlanView(this);
   setCentralWidget(plan_);
@@ -385,7 +385,8 @@ void MainForm::BuildStatusBar() {
     // the labels among them are translated, by TranslateMe.
     panel->setObjectName(QString("nTTpanel%1").arg(n));
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setMinimumWidth(n == 2 || n == 6 ? 140 : 20);
+    // Panel 9 (the outcome of a run) is never narrower than its text, in any language.
+    if (n != 9) panel->setMinimumWidth(n == 2 || n == 6 ? 140 : 20);
     panel->installEventFilter(this);
     statusBar()->addWidget(panel, n == 9 ? 1 : 0);
     panels_.push_back(panel);

@@ -182,7 +182,9 @@ void ExploreDlg::Explore() {
   app::AppState& state = form_.state();
   const std::string problem = explore::ExploreProblem(state, form_.project(), setup);
   if (!problem.empty()) {
-    form_.ui().Message(app::Translate(state, "The grids cannot be explored:") + "\n" + problem,
+    // The fixed reasons are in the dictionary; a reason naming figures stays as it is.
+    form_.ui().Message(app::Translate(state, "The grids cannot be explored:") + "\n" +
+                           app::Translate(state, problem),
                        app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
     return;
   }

@@ -11,7 +11,7 @@
 namespace qel::gui {
 
 frmLegend::frmLegend(app::AppState& state, layout::LegendColours& colours, QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint), state_(state), colours_(colours) {
+    : QDialog(parent, Qt::Tool), state_(state), colours_(colours) {
   setObjectName("frmLegend");
   chooseColour = [this](const QColor& current) { return QColorDialog::getColor(current, this); };
 

@@ -86,13 +86,30 @@ QString DecodeReportPage(const QByteArray& bytes) {
   return QString::fromLatin1(bytes);
 }
 
-QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area) {
+namespace {
+
+QRect CentredGeometry(QSize wanted, QMargins frame, QRect area) {
   const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
   const QSize outer = wanted.boundedTo(room).grownBy(frame);
   const QRect framed(area.left() + (area.width() - outer.width()) / 2,
                      area.top() + (area.height() - outer.height()) / 2, outer.width(),
                      outer.height());
   return framed.marginsRemoved(frame);
+}
+
+}  // namespace
+
+QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area, const QList<QPoint>& taken) {
+  // Step k centres the window in the area less 2 k steps on its top and left: k steps
+  // down and right of the centre, or 2 k steps and smaller when it fills the area.
+  constexpr int kSteps = 8;
+  QRect placed = CentredGeometry(wanted, frame, area);
+  for (int k = 1; k < kSteps && taken.contains(placed.topLeft()); ++k) {
+    const int shift = 2 * k * kReportWindowStep;
+    if (shift >= area.width() || shift >= area.height()) break;
+    placed = CentredGeometry(wanted, frame, area.adjusted(shift, shift, 0, 0));
+  }
+  return placed;
 }
 
 ReportWindow::ReportWindow(app::AppState& state, const app::AppPaths& paths, platform::Ui& ui,
@@ -315,7 +332,12 @@ void ReportWindow::showEvent(QShowEvent* event) {
     if (on != nullptr) {
       const QMargins frame =
           windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-      setGeometry(ReportWindowGeometry(size(), frame, on->availableGeometry()));
+      // The places of the other open windows: this one opens beside them.
+      QList<QPoint> taken;
+      for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other != this && other->isVisible()) taken << other->geometry().topLeft();
+      }
+      setGeometry(ReportWindowGeometry(size(), frame, on->availableGeometry(), taken));
     }
   }
   QMainWindow::showEvent(event);

@@ -5,8 +5,10 @@
 // (HTML again through the page's writer, an OpenDocument text, or a word-processor
 // document made from it by the document converter).
 
+#include <QList>
 #include <QMainWindow>
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -31,9 +33,15 @@ QString DecodeReportPage(const QByteArray& bytes);
 
 /// Where a report window of `wanted` size opens on a screen whose free area is `area`, the
 /// window system adding `frame` around it: as large as wanted but no larger than the area
-/// allows, frame included, and centred in the area. The geometry of the window without
-/// its frame.
-QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area);
+/// allows, frame included, and centred in the area. Where another open window already lies
+/// at that place (its top-left corner in `taken`), the window opens beside it instead:
+/// shifted down and right by steps of kReportWindowStep (two steps at a time, and shrunk,
+/// when it fills the area), so
+/// that report windows never lie exactly over each other. The geometry of the window
+/// without its frame.
+inline constexpr int kReportWindowStep = 32;
+QRect ReportWindowGeometry(QSize wanted, QMargins frame, QRect area,
+                           const QList<QPoint>& taken = {});
 
 class ReportWindow : public QMainWindow {
   Q_OBJECT

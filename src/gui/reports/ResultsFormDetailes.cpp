@@ -32,8 +32,6 @@ ResultsFormDetailes::ResultsFormDetailes(MainForm& form, const char* englishTitl
   connect(AddMenuEntry("Copy to clipboard"), &QAction::triggered, this,
           &ReportWindow::CopyToClipboard);
   connect(AddMenuEntry("Close"), &QAction::triggered, this, &QWidget::close);
-  connect(AddMenuEntry("&Beam Export"), &QAction::triggered, this,
-          &ResultsFormDetailes::BeamExport);
   SetPageWriter(std::move(writer));
   resize(1000, 720);
   FitIntoScreen(*this, QPoint(40, 40));  // beside the summary, not over it
@@ -101,16 +99,17 @@ ResultsFormDetailes* ResultsFormDetailes::ForSelectedCase(MainForm& form,
 }
 
 void ResultsFormDetailes::SetBeamExport(beamexport::ExportSource source, PictureMaker picture) {
+  // Only a window with beams offers the command: the hall calculator's never has one.
+  if (!exportSource_) {
+    connect(AddMenuEntry("&Beam Export"), &QAction::triggered, this,
+            &ResultsFormDetailes::BeamExport);
+  }
   exportSource_ = source;
   exportPicture_ = std::move(picture);
 }
 
 void ResultsFormDetailes::BeamExport() {
-  if (!exportSource_) {
-    ui_.Message(app::NotAvailableText(state_, "Beam Export"), app::kAppTitle,
-                platform::Icon::Information);
-    return;
-  }
+  if (!exportSource_) return;
   frmExportBeam dialog(state_, ui_, *exportSource_, exportPicture_(), this);
   if (exportHook_) {
     exportHook_(dialog);

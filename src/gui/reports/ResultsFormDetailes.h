@@ -28,8 +28,8 @@ class ResultsFormDetailes : public ReportWindow {
   static ResultsFormDetailes* ForSelectedCase(MainForm& form,
                                               const reports::SelectedCase& selected);
 
-  /// What "Beam Export" offers: the beams and a new picture of the modules. A window
-  /// without them (the hall calculator's) says the command is not available.
+  /// What "Beam Export" offers: the beams and a new picture of the modules. The menu
+  /// entry is added here: a window without beams (the hall calculator's) has none.
   using PictureMaker = std::function<QWidget*()>;
   void SetBeamExport(beamexport::ExportSource source, PictureMaker picture);
   /// "Beam Export": the dialog "Export beam", modal over this window.

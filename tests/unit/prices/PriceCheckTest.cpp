@@ -83,9 +83,11 @@ TEST(PriceCheck, LoadPriceListTakesOnlyAWholePlausibleList) {
   EXPECT_FALSE(LoadPriceList(list, temp.path() / "bad.prc", ui));
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "QEL prices.ReadFilePrices");
-  EXPECT_EQ(ui.messages[0].text, "The " + (temp.path() / "bad.prc").string() +
-                                     " price list holds implausible prices:\nline 89 = -1.5 "
-                                     "EUR/kg is outside 0 to 100 EUR/kg");
+  EXPECT_EQ(ui.messages[0].text,
+            "The price list " + (temp.path() / "bad.prc").string() +
+                " holds implausible prices:\nline 89 = -1.5 EUR/kg is outside 0 to 100 EUR/kg\n"
+                "The price list in use stays as it was. Load another list (Prices - Load "
+                "predefined price list ...), or replace this file with a good copy.");
   EXPECT_EQ(list.FilePath, before.FilePath);
   EXPECT_EQ(list.money, before.money);
 }
