@@ -206,8 +206,8 @@ std::optional<BayRange> ParseBayRange(const std::string& text) {
 
 std::string BayRangeProblem(app::AppState& state, char direction, const BayRange& range) {
   const bool x = direction == 'X';
-  const std::string limits = M(kShortestBay) + " " + app::Translate(state, "to") + " " +
-                             M(kLongestBay) + " m";
+  const std::string limits =
+      M(kShortestBay) + " " + app::Translate(state, "to") + " " + M(kLongestBay) + " m";
   const std::string outside = " m " + app::Translate(state, "is outside") + " " + limits;
   if (!(range.min >= kShortestBay && range.min <= kLongestBay)) {
     return app::Translate(state, x ? "X bay minimum" : "Y bay minimum") + " " + M(range.min) +

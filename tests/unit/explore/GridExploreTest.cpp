@@ -76,7 +76,7 @@ TEST(GridExploreTest, NonsenseRangesAreRefusedNamingTheValueAndTheRange) {
   EXPECT_EQ(BayRangeProblem(french, 'Y', {12, 5}),
             "Plage des trav\u00e9es en Y 12..5 m: le minimum d\u00e9passe le maximum");
 
-
+  ASSERT_TRUE(ParseBayRange("6.5..9").has_value());
   EXPECT_DOUBLE_EQ(ParseBayRange("6.5..9")->min, 6.5);
   EXPECT_DOUBLE_EQ(ParseBayRange("6.5..9")->max, 9);
   for (const char* wrong : {"5-12", "..12", "5..", "a..b", "5..12m", ""}) {
