@@ -11,6 +11,7 @@
 #include <thread>
 #include <tuple>
 
+#include "app/Locale.h"
 #include "base/NumberText.h"
 #include "base/Text.h"
 #include "floor/DesignCases.h"
@@ -203,18 +204,29 @@ std::optional<BayRange> ParseBayRange(const std::string& text) {
   return BayRange{*min, *max};
 }
 
-std::string BayRangeProblem(char direction, const BayRange& range) {
-  const std::string name = std::string(1, direction) + " bay ";
-  const std::string limits = M(kShortestBay) + " to " + M(kLongestBay) + " m";
-  for (const auto& [what, value] : {std::pair{"minimum ", range.min}, {"maximum ", range.max}}) {
-    if (!(value >= kShortestBay && value <= kLongestBay))
-      return name + what + M(value) + " m is outside " + limits;
+std::string BayRangeProblem(app::AppState& state, char direction, const BayRange& range) {
+  const bool x = direction == 'X';
+  const std::string limits =
+      M(kShortestBay) + " " + app::Translate(state, "to") + " " + M(kLongestBay) + " m";
+  const std::string outside = " m " + app::Translate(state, "is outside") + " " + limits;
+  if (!(range.min >= kShortestBay && range.min <= kLongestBay)) {
+    return app::Translate(state, x ? "X bay minimum" : "Y bay minimum") + " " + M(range.min) +
+           outside;
+  }
+  if (!(range.max >= kShortestBay && range.max <= kLongestBay)) {
+    return app::Translate(state, x ? "X bay maximum" : "Y bay maximum") + " " + M(range.max) +
+           outside;
   }
   if (range.min > range.max) {
-    return name + "range " + M(range.min) + ".." + M(range.max) +
-           " m: the minimum is above the maximum";
+    return app::Translate(state, x ? "X bay range" : "Y bay range") + " " + M(range.min) + ".." +
+           M(range.max) + " m: " + app::Translate(state, "the minimum is above the maximum");
   }
   return {};
+}
+
+std::string BayRangeProblem(char direction, const BayRange& range) {
+  app::AppState english;
+  return BayRangeProblem(english, direction, range);
 }
 
 std::vector<int> BayCounts(double length, const BayRange& range) {
@@ -257,31 +269,34 @@ std::optional<layout::Layout> GridVariant(const layout::Layout& project, int xBa
   return grid;
 }
 
-std::string ExploreProblem(const app::AppState& state, const project::ProjectState& project,
+std::string ExploreProblem(app::AppState& state, const project::ProjectState& project,
                            const ExploreSetup& setup) {
-  if (state.taskKind != 2) return "Grids are explored for a floor task of several modules.";
+  if (state.taskKind != 2)
+    return app::Translate(state, "Grids are explored for a floor task of several modules.");
   if (project.layout.nX() < 2 || project.layout.nY() < 2)
-    return "The project needs two grid lines or more in X and in Y.";
+    return app::Translate(state, "The project needs two grid lines or more in X and in Y.");
   std::vector<int> first;
   for (const auto& [direction, range, lines] :
        {std::tuple{'X', setup.x, &project.layout.xGrids}, {'Y', setup.y, &project.layout.yGrids}}) {
-    const std::string problem = BayRangeProblem(direction, range);
+    const std::string problem = BayRangeProblem(state, direction, range);
     if (!problem.empty()) return problem;
     const double length = OutlineLength(*lines);
     const std::vector<int> counts = BayCounts(length, range);
     if (counts.empty()) {
-      return std::string("No number of equal bays up to ") + std::to_string(kMostBays) +
-             " puts every bay of the " + direction + " outline (" + M(length) + " m) within " +
-             M(range.min) + ".." + M(range.max) + " m";
+      return app::Translate(state, "No number of equal bays up to") + " " +
+             std::to_string(kMostBays) + " " +
+             app::Translate(state, direction == 'X' ? "puts every bay of the X outline"
+                                                    : "puts every bay of the Y outline") +
+             " (" + M(length) + " m) " + app::Translate(state, "within") + " " + M(range.min) +
+             ".." + M(range.max) + " m";
     }
     first.push_back(counts.front());
   }
   // The input records and the design choices are every grid's: refused as the Run command
   // refuses them, on a grid of the ranges (the project's own bays may lie outside them).
   const std::optional<layout::Layout> grid = GridVariant(project.layout, first[0], first[1]);
-  if (!grid) return "The grids of the project's outline cannot be built.";
-  app::AppState checks = state;
-  return project::RunInputProblem(checks, project.floorInput, project.buildingInput, *grid, false);
+  if (!grid) return app::Translate(state, "The grids of the project's outline cannot be built.");
+  return project::RunInputProblem(state, project.floorInput, project.buildingInput, *grid, false);
 }
 
 Variant VariantOfRun(app::AppState& state, const building::BuildingInput& building,

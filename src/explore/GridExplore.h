@@ -50,7 +50,9 @@ std::optional<BayRange> ParseBayRange(const std::string& text);
 
 /// Empty when `range` is acceptable; otherwise the sentence that refuses it, naming the
 /// value and its range ("X bay minimum 1.5 m is outside 2.4 to 40 m", "Y bay range
-/// 12..5 m: the minimum is above the maximum"). `direction` is 'X' or 'Y'.
+/// 12..5 m: the minimum is above the maximum"). `direction` is 'X' or 'Y'. The words
+/// around the figures are in the language of `state`; without a state, in English.
+std::string BayRangeProblem(app::AppState& state, char direction, const BayRange& range);
 std::string BayRangeProblem(char direction, const BayRange& range);
 
 /// The numbers of equal bays n (1..kMostBays) of an outline `length` m long whose bay
@@ -121,8 +123,8 @@ struct Exploration {
 /// Why `project` cannot be explored: not a floor task of several modules, fewer than two
 /// grid lines in a direction, a refused range, no number of bays in a range, or input
 /// records and design choices the Run command refuses (project/InputProblems.h). Empty
-/// when it can.
-std::string ExploreProblem(const app::AppState& state, const project::ProjectState& project,
+/// when it can. In the language of `state`.
+std::string ExploreProblem(app::AppState& state, const project::ProjectState& project,
                            const ExploreSetup& setup);
 
 /// Runs every grid of the ranges (ExploreProblem must be empty) with the project's inputs

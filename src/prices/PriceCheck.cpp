@@ -97,26 +97,33 @@ std::optional<ItemRange> RangeOfLine(int line) {
   return std::nullopt;
 }
 
-std::string ItemProblem(int line, double value) {
+std::string ItemProblem(app::AppState& state, int line, double value) {
   const std::optional<ItemRange> range = RangeOfLine(line);
+  const std::string lineText = app::Translate(state, "line") + " " + std::to_string(line);
   if (!range) {
     // A reserved line only has to be a number.
     if (std::isfinite(value)) return {};
-    return "line " + std::to_string(line) + " is not a number";
+    return lineText + " " + app::Translate(state, "is not a number");
   }
   if (value >= range->low && value <= range->high) return {};
   const std::string unit = *range->unit == '\0' ? std::string() : std::string(" ") + range->unit;
-  return "line " + std::to_string(line) + " = " + base::DoubleText(value) + unit + " is outside " +
-         base::DoubleText(range->low) + " to " + base::DoubleText(range->high) + unit;
+  return lineText + " = " + base::DoubleText(value) + unit + " " +
+         app::Translate(state, "is outside") + " " + base::DoubleText(range->low) + " " +
+         app::Translate(state, "to") + " " + base::DoubleText(range->high) + unit;
 }
 
-std::vector<std::string> PriceListProblems(const PriceList& list) {
+std::string ItemProblem(int line, double value) {
+  app::AppState english;
+  return ItemProblem(english, line, value);
+}
+
+std::vector<std::string> PriceListProblems(app::AppState& state, const PriceList& list) {
   std::vector<std::string> problems;
   for (int line = kFirstItemLine; line <= kLastItemLine; ++line) {
     const auto at = static_cast<std::size_t>(line);
     const double value =
         IsSingleLine(line) ? static_cast<double>(list.single[at]) : list.money[at].ToDouble();
-    if (std::string problem = ItemProblem(line, value); !problem.empty()) {
+    if (std::string problem = ItemProblem(state, line, value); !problem.empty()) {
       problems.push_back(std::move(problem));
     }
   }
@@ -144,7 +151,7 @@ std::optional<PriceList> CheckedPriceList(app::AppState& state, const std::files
     reason = PriceReadFailureText(state, path, failure);
     return std::nullopt;
   }
-  const std::vector<std::string> problems = PriceListProblems(list);
+  const std::vector<std::string> problems = PriceListProblems(state, list);
   if (!problems.empty()) {
     reason = app::Translate(state, "The price list") + " " + path.string() + " " +
              app::Translate(state, "holds implausible prices:");

@@ -33,11 +33,13 @@ struct ItemRange {
 std::optional<ItemRange> RangeOfLine(int line);
 
 /// Empty when `value` is plausible for the item on `line`; otherwise
-/// "line <line> = <value> <unit> is outside <low> to <high> <unit>".
+/// "line <line> = <value> <unit> is outside <low> to <high> <unit>", its words in the
+/// language of `state`; without a state, in English.
+std::string ItemProblem(app::AppState& state, int line, double value);
 std::string ItemProblem(int line, double value);
 
 /// ItemProblem of every item of `list`, in file order.
-std::vector<std::string> PriceListProblems(const PriceList& list);
+std::vector<std::string> PriceListProblems(app::AppState& state, const PriceList& list);
 
 /// Empty when `changeDate` is a date (ParseChangeDate) not later than the day after
 /// `today`; otherwise why not.

@@ -142,6 +142,18 @@ class ExploreDialogTest : public QObject {
              QString("Les trames ne peuvent pas \u00eatre explor\u00e9es :\nLes trames "
                      "s'explorent pour une t\u00e2che de plancher \u00e0 plusieurs modules."));
     ui_.messages.clear();
+    // A reason that names figures: French words around them.
+    form_->state().taskKind = 2;
+    dlg.rangeField('X', false)->setValue(7);
+    dlg.rangeField('X', true)->setValue(7.4);
+    dlg.button("cmdExplore")->click();
+    QVERIFY(!dlg.exploration().has_value());
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui_.messages[0].text),
+             QString("Les trames ne peuvent pas \u00eatre explor\u00e9es :\nAucun nombre de "
+                     "trav\u00e9es \u00e9gales jusqu'\u00e0 23 ne met toutes les trav\u00e9es "
+                     "du contour en X (30 m) dans l'intervalle 7..7.4 m"));
+    ui_.messages.clear();
   }
 
   void thePageOfTheGridsOpensInAReportWindow() {

@@ -491,6 +491,42 @@ class PriceEditorDialogTest : public QObject {
     QTRY_VERIFY(editor.isNull());
   }
 
+  // An implausible price in French: the line, its figures and its range are put in French
+  // words, as every other part of the message.
+  void anImplausibleListIsRefusedInTheLanguageChosen() {
+    const auto installed = qel::app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+    QCOMPARE(qel::app::ReadLocaleDb(state_.dictionary, qel::app::DictionaryPath(installed, 2),
+                                    qel::app::LanguageCodePage(2), ui_),
+             0);
+    state_.languageIndex = 2;
+    std::stringstream text;
+    text << std::ifstream(Mine(), std::ios::binary).rdbuf();
+    std::string bytes = text.str();
+    std::size_t line = 0;
+    for (int n = 1; n < 89; ++n) line = bytes.find('\n', line) + 1;
+    bytes.replace(line, bytes.find('\r', line) - line, "-1.5");
+    const fs::path bad = Db() / "implausible.prc";
+    std::ofstream(bad, std::ios::binary) << bytes;
+
+    QPointer<frmPriceEdit> editor = OpenEditor();
+    editor->SetFileChooser([&](bool forSaving) {
+      return forSaving ? QString() : QString::fromStdString(bad.string());
+    });
+    QTest::mouseClick(editor->button("cmdOpen"), Qt::LeftButton);
+    QCOMPARE(ui_.messages.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(ui_.messages[0].text),
+             QString("Le bordereau de prix %1 contient des prix invraisemblables :\n"
+                     "ligne 89 = -1.5 EUR/kg est hors de 0 \u00e0 100 EUR/kg\n"
+                     "Le bordereau en usage reste tel quel. Chargez un autre bordereau (Prix - "
+                     "Charger un bordereau pr\u00e9d\u00e9fini ...) ou remplacez ce fichier par "
+                     "une copie intacte.")
+                 .arg(QString::fromStdString(bad.string())));
+    ui_.messages.clear();
+    QCOMPARE(list_.FilePath, Mine().string());
+    editor->close();
+    QTRY_VERIFY(editor.isNull());
+  }
+
   void frameCloseAppliesNothing() {
     QPointer<frmPriceEdit> editor = OpenEditor();
     QSignalSpy refreshed(editor.data(), &frmPriceEdit::updateStatusBar);

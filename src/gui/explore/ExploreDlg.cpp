@@ -182,9 +182,8 @@ void ExploreDlg::Explore() {
   app::AppState& state = form_.state();
   const std::string problem = explore::ExploreProblem(state, form_.project(), setup);
   if (!problem.empty()) {
-    // The fixed reasons are in the dictionary; a reason naming figures stays as it is.
-    form_.ui().Message(app::Translate(state, "The grids cannot be explored:") + "\n" +
-                           app::Translate(state, problem),
+    // The reason comes in the language chosen, its figures put in translated words.
+    form_.ui().Message(app::Translate(state, "The grids cannot be explored:") + "\n" + problem,
                        app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
     return;
   }

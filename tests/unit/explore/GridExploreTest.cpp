@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/Locale.h"
+#include "platform/Ui.h"
 #include "reports/CaseCarbon.h"
 #include "unit/run/InstalledRun.h"
 
@@ -58,6 +60,21 @@ TEST(GridExploreTest, NonsenseRangesAreRefusedNamingTheValueAndTheRange) {
   EXPECT_EQ(BayRangeProblem('Y', {5, 41}), "Y bay maximum 41 m is outside 2.4 to 40 m");
   EXPECT_EQ(BayRangeProblem('Y', {12, 5}), "Y bay range 12..5 m: the minimum is above the maximum");
   EXPECT_NE(BayRangeProblem('X', {NAN, 12}), "");
+
+  // In French, for the window: the words around the figures translated.
+  app::AppState french;
+  platform::RecordingUi ui;
+  const auto installed = app::AppPaths::ForInstallFolder(QEL_DATA_DIR);
+  ASSERT_EQ(app::ReadLocaleDb(french.dictionary, app::DictionaryPath(installed, 2),
+                              app::LanguageCodePage(2), ui),
+            0);
+  french.languageIndex = 2;
+  EXPECT_EQ(BayRangeProblem(french, 'X', {1.5, 12}),
+            "Trav\u00e9e minimale en X 1.5 m est hors de 2.4 \u00e0 40 m");
+  EXPECT_EQ(BayRangeProblem(french, 'Y', {5, 41}),
+            "Trav\u00e9e maximale en Y 41 m est hors de 2.4 \u00e0 40 m");
+  EXPECT_EQ(BayRangeProblem(french, 'Y', {12, 5}),
+            "Plage des trav\u00e9es en Y 12..5 m: le minimum d\u00e9passe le maximum");
 
   ASSERT_TRUE(ParseBayRange("6.5..9").has_value());
   EXPECT_DOUBLE_EQ(ParseBayRange("6.5..9")->min, 6.5);
