@@ -226,12 +226,9 @@ bool DesignProject(const fs::path& file, app::AppState& state, floor::RunTables&
   if (!OpenProject(file, state, project, ui)) return false;
   const bool singleModule = state.taskKind == 1;
   // The checks of the Run command, in its order; the first that fails is shown.
-  std::string problem = floor::RunGeometryProblem(state, project.layout);
-  if (problem.empty()) problem = floor::RunCapacityProblem(state, project.layout);
-  if (problem.empty()) {
-    problem = project::RunInputProblem(state, project.floorInput, project.buildingInput,
-                                       project.layout, singleModule);
-  }
+  const std::string problem = project::RunProblem(state, project.floorInput,
+                                                  project.buildingInput, project.layout,
+                                                  singleModule);
   if (!problem.empty()) {
     ui.Message(problem, "QEL", platform::Icon::Error, platform::Buttons::Ok);
     return false;

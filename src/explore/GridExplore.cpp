@@ -139,12 +139,8 @@ void RunVariant(Worker& worker, const project::ProjectState& project, Variant& v
     return;
   }
   app::AppState& state = worker.state;
-  std::string problem = floor::RunGeometryProblem(state, *grid);
-  if (problem.empty()) problem = floor::RunCapacityProblem(state, *grid);
-  if (problem.empty()) {
-    problem =
-        project::RunInputProblem(state, project.floorInput, project.buildingInput, *grid, false);
-  }
+  const std::string problem =
+      project::RunProblem(state, project.floorInput, project.buildingInput, *grid, false);
   if (!problem.empty()) {
     variant.problem = problem;
     return;

@@ -10,6 +10,7 @@
 #include "inputs/InputLimits.h"
 #include "layout/GridGeometry.h"
 #include "layout/GridLimits.h"
+#include "run/RunFloorDesign.h"
 
 namespace qel::project {
 
@@ -137,6 +138,17 @@ std::string RunInputProblem(app::AppState& state, const floor::FloorInput& floor
   std::string message = app::Translate(state, "The input data are not valid.");
   for (const std::string& problem : problems) message += "\n" + problem;
   return message;
+}
+
+std::string RunProblem(app::AppState& state, const floor::FloorInput& floorInput,
+                       const building::BuildingInput& buildingInput, const layout::Layout& layout,
+                       bool singleModule) {
+  std::string problem = floor::RunGeometryProblem(state, layout);
+  if (problem.empty()) problem = floor::RunCapacityProblem(state, layout);
+  if (problem.empty()) {
+    problem = RunInputProblem(state, floorInput, buildingInput, layout, singleModule);
+  }
+  return problem;
 }
 
 }  // namespace qel::project

@@ -43,4 +43,11 @@ std::string RunInputProblem(app::AppState& state, const floor::FloorInput& floor
                             const building::BuildingInput& buildingInput,
                             const layout::Layout& layout, bool singleModule);
 
+/// What the Run command checks before it designs, in its order: the grid's geometry
+/// (floor::RunGeometryProblem), its capacity (floor::RunCapacityProblem), then the input
+/// (RunInputProblem); the first refusal, empty when the project can run.
+std::string RunProblem(app::AppState& state, const floor::FloorInput& floorInput,
+                       const building::BuildingInput& buildingInput, const layout::Layout& layout,
+                       bool singleModule);
+
 }  // namespace qel::project

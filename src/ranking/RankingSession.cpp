@@ -79,12 +79,8 @@ std::string RunProblem(app::AppState& state, const layout::Layout& layout,
                        const floor::FloorInput& floorInput,
                        const building::BuildingInput& buildingInput,
                        const prices::PriceList& prices) {
-  std::string problem = floor::RunGeometryProblem(state, layout);
-  if (problem.empty()) problem = floor::RunCapacityProblem(state, layout);
-  if (problem.empty()) {
-    problem =
-        project::RunInputProblem(state, floorInput, buildingInput, layout, state.taskKind == 1);
-  }
+  std::string problem =
+      project::RunProblem(state, floorInput, buildingInput, layout, state.taskKind == 1);
   if (problem.empty()) problem = prices::RunPriceListProblem(state, prices);
   return problem;
 }

@@ -869,12 +869,8 @@ void MainForm::Run() {
 
   floor::CaseTable cases;
   floor::BuildDesignCases(project_.floorInput, cases);
-  std::string problem = floor::RunGeometryProblem(state_, project_.layout);
-  if (problem.empty()) problem = floor::RunCapacityProblem(state_, project_.layout);
-  if (problem.empty()) {
-    problem = project::RunInputProblem(state_, project_.floorInput, project_.buildingInput,
-                                       project_.layout, state_.taskKind == 1);
-  }
+  std::string problem = project::RunProblem(state_, project_.floorInput, project_.buildingInput,
+                                            project_.layout, state_.taskKind == 1);
   if (problem.empty()) problem = prices::RunPriceListProblem(state_, priceList_);
   if (!problem.empty()) {
     ui_->Message(problem, app::kAppTitle, platform::Icon::Error, platform::Buttons::Ok);
