@@ -302,30 +302,23 @@ Variant VariantOfRun(app::AppState& state, const building::BuildingInput& buildi
   Variant variant;
   const std::vector<int> ranking = reports::RankedCases(basis, results, rankBy, carbon);
   variant.solvedCases = static_cast<int>(ranking.size());
+  const auto figures = [](std::string code, const reports::RankedFigures& r) {
+    CaseFigures f;
+    f.code = std::move(code);
+    f.totalPerM2 = r.totalPerM2;
+    f.steelKgPerM2 = r.steelKgPerM2;
+    if (r.carbonKgPerM2) f.carbonKgPerM2 = *r.carbonKgPerM2;
+    f.storeyHeight = r.storeyHeight;
+    return f;
+  };
   if (!ranking.empty()) {
     const floor::CaseResult& entry = results.Entry(ranking.front());
-    CaseFigures f;
-    f.code = reports::CaseCodeText(state, entry);
-    f.totalPerM2 = reports::CasePricePerM2(basis, entry, "total").ToDouble();
-    f.steelKgPerM2 = reports::CaseWeightPerM2(basis, entry, "total_w_bracing");
-    if (carbon != nullptr)
-      f.carbonKgPerM2 = reports::CaseCarbon(basis, entry, *carbon).PerM2(basis);
-    f.storeyHeight = entry.storeyHeight;
-    variant.best = f;
+    variant.best =
+        figures(reports::CaseCodeText(state, entry), reports::CaseFigures(basis, entry, carbon));
   }
   for (const int o : reports::PricedConcreteOrientations(results)) {
-    const auto slot = static_cast<std::size_t>(o);
-    const floor::ConcreteSolution& solution = results.concreteSolutions[slot];
-    const reports::ConcreteReportValues v = reports::ConcreteValues(basis, solution);
-    CaseFigures f;
-    f.code = "C" + std::to_string(o + 1);
-    f.totalPerM2 = v.total.ToDouble();
-    if (carbon != nullptr) {
-      f.carbonKgPerM2 =
-          reports::ConcreteCarbon(basis, solution, results.concreteBills[slot], *carbon)
-              .PerM2(basis);
-    }
-    f.storeyHeight = v.storeyHeight;
+    const CaseFigures f = figures("C" + std::to_string(o + 1),
+                                  reports::ConcreteFigures(basis, results, o, carbon));
     if (!variant.concrete || RankValue(f, rankBy) < RankValue(*variant.concrete, rankBy))
       variant.concrete = f;
   }

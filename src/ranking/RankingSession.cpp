@@ -101,24 +101,20 @@ Ranking RankResults(app::AppState& state, const building::BuildingInput& buildin
     // The wizard's list puts " - " between the code and the words; here they stand alone.
     const std::size_t start = words.find_first_not_of(" -");
     row.words = start == std::string::npos ? words : words.substr(start);
-    row.storeyHeight = entry.storeyHeight;
-    row.steel = reports::CaseWeightPerM2(basis, entry, "total_w_bracing");
-    row.price = reports::CasePricePerM2(basis, entry, "total").ToDouble();
-    if (carbon != nullptr) row.carbon = reports::CaseCarbon(basis, entry, *carbon).PerM2(basis);
+    const reports::RankedFigures figures = reports::CaseFigures(basis, entry, carbon);
+    row.storeyHeight = figures.storeyHeight;
+    row.steel = figures.steelKgPerM2;
+    row.price = figures.totalPerM2;
+    row.carbon = figures.carbonKgPerM2;
     ranking.cases.push_back(std::move(row));
   }
   for (const int o : reports::PricedConcreteOrientations(results)) {
-    const auto slot = static_cast<std::size_t>(o);
-    const floor::ConcreteSolution& solution = results.concreteSolutions[slot];
-    const reports::ConcreteReportValues values = reports::ConcreteValues(basis, solution);
+    const reports::RankedFigures figures = reports::ConcreteFigures(basis, results, o, carbon);
     RankedConcrete row;
     row.name = "C" + std::to_string(o + 1);
-    row.storeyHeight = values.storeyHeight;
-    row.price = values.total.ToDouble();
-    if (carbon != nullptr) {
-      row.carbon = reports::ConcreteCarbon(basis, solution, results.concreteBills[slot], *carbon)
-                       .PerM2(basis);
-    }
+    row.storeyHeight = figures.storeyHeight;
+    row.price = figures.totalPerM2;
+    row.carbon = figures.carbonKgPerM2;
     ranking.concrete.push_back(std::move(row));
   }
   if (ranking.cases.empty()) {

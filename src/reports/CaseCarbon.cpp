@@ -2,6 +2,7 @@
 #include "reports/CaseCarbon.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "base/Text.h"
@@ -193,6 +194,32 @@ std::vector<int> RankedCases(const ReportBasis& basis, const floor::RunResults& 
     return SortedCasesByCarbon(basis, results, *factors);
   }
   return SortedCases(basis, results);
+}
+
+RankedFigures CaseFigures(const ReportBasis& basis, const floor::CaseResult& entry,
+                          const prices::CarbonFactors* factors) {
+  RankedFigures f;
+  f.totalPerM2 = CasePricePerM2(basis, entry, "total").ToDouble();
+  f.steelKgPerM2 = CaseWeightPerM2(basis, entry, "total_w_bracing");
+  if (factors != nullptr) f.carbonKgPerM2 = CaseCarbon(basis, entry, *factors).PerM2(basis);
+  f.storeyHeight = entry.storeyHeight;
+  return f;
+}
+
+RankedFigures ConcreteFigures(const ReportBasis& basis, const floor::RunResults& results, int o,
+                              const prices::CarbonFactors* factors) {
+  const auto slot = static_cast<std::size_t>(o);
+  const floor::ConcreteSolution& solution = results.concreteSolutions[slot];
+  const ConcreteReportValues values = ConcreteValues(basis, solution);
+  RankedFigures f;
+  f.totalPerM2 = values.total.ToDouble();
+  f.steelKgPerM2 = std::numeric_limits<double>::quiet_NaN();
+  if (factors != nullptr) {
+    f.carbonKgPerM2 =
+        ConcreteCarbon(basis, solution, results.concreteBills[slot], *factors).PerM2(basis);
+  }
+  f.storeyHeight = values.storeyHeight;
+  return f;
 }
 
 }  // namespace qel::reports

@@ -80,6 +80,21 @@ BuildingCarbon ConcreteCarbon(const ReportBasis& basis, const floor::ConcreteSol
                               const floor::ConcreteBill& bill,
                               const prices::CarbonFactors& factors);
 
+/// The figures a ranking shows of a steel case or of the concrete alternative, per m2 of
+/// total usable floor area: the total price, the steel with bracing (NaN for concrete),
+/// the carbon (none without factors) and the storey height.
+struct RankedFigures {
+  double totalPerM2 = 0;
+  double steelKgPerM2 = 0;
+  std::optional<double> carbonKgPerM2;
+  double storeyHeight = 0;
+};
+RankedFigures CaseFigures(const ReportBasis& basis, const floor::CaseResult& entry,
+                          const prices::CarbonFactors* factors);
+/// The concrete alternative of orientation `o` (0: beams along X).
+RankedFigures ConcreteFigures(const ReportBasis& basis, const floor::RunResults& results, int o,
+                              const prices::CarbonFactors* factors);
+
 /// The carbon factors file of the installation: "carbon.txt" in its "db" folder.
 inline constexpr const char* kCarbonFile = "carbon.txt";
 
