@@ -99,15 +99,8 @@ int Ifc(const std::vector<std::string>& args) {
               << " solved cases\n";
     return 2;
   }
-  const bool singleModule = state.taskKind == 1;
-  const reports::SelectedCase selected = reports::SelectCaseRow(state, rows, rank);
-  floor::CaseTable cases;
-  floor::BuildDesignCases(project.floorInput, cases);
-  floor::RunTables runTables(paths, priceList, ui);
-  const floor::DesignContext context =
-      runTables.Context(state, project.floorInput, project.buildingInput, singleModule);
-  floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, project.results,
-                             reports::SingleModuleScheme(selected.caseCode, singleModule));
+  const reports::SelectedCase selected =
+      AnalyseListedCase(state, paths, priceList, project, rows, rank, ui);
   std::string error;
   if (!caseexport::WriteDetailedCaseIfc(state, paths, project, selected,
                                         factors ? &*factors : nullptr, out, ui, error)) {

@@ -13,6 +13,7 @@
 #include "prices/CarbonFactors.h"
 #include "prices/PriceList.h"
 #include "project/ProjectState.h"
+#include "reports/DetailedPage.h"
 #include "run/RunTables.h"
 
 namespace qel::cli {
@@ -35,6 +36,15 @@ bool DesignProject(const std::filesystem::path& file, app::AppState& state,
 /// new run.
 bool DesignProject(const std::filesystem::path& file, app::AppState& state,
                    floor::RunTables& tables, project::ProjectState& project, platform::Ui& ui);
+
+/// The case of row `rank` (1..rows.size()) of `rows`, the case list of `project`'s run,
+/// analysed again into the detailed entry of its results on tables of its own, as the
+/// window's detailed report analyses the case chosen; the case chosen.
+reports::SelectedCase AnalyseListedCase(app::AppState& state, const app::AppPaths& paths,
+                                        const prices::PriceList& priceList,
+                                        project::ProjectState& project,
+                                        const std::vector<reports::CaseListRow>& rows, int rank,
+                                        platform::Ui& ui);
 
 /// The carbon factors a command reckons with: those of `file`, or without a file the
 /// installation's (none when it has none). False, with the fault on stderr after

@@ -579,20 +579,31 @@ int Run(const std::vector<std::string>& args) {
                 << " solved cases\n";
       return 2;
     }
-    const reports::SelectedCase selected = reports::SelectCaseRow(state, rows, detailed);
-    floor::CaseTable cases;
-    floor::BuildDesignCases(project.floorInput, cases);
-    floor::RunTables detailTables(paths, priceList, ui);
-    const floor::DesignContext context =
-        detailTables.Context(state, project.floorInput, project.buildingInput, singleModule);
-    floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, results,
-                               reports::SingleModuleScheme(selected.caseCode, singleModule));
+    const reports::SelectedCase selected =
+        AnalyseListedCase(state, paths, priceList, project, rows, detailed, ui);
     if (reports::SaveDetail2HTMLFile(state, paths, project, priceList, selected, detailedFile,
                                      ui) != 0) {
       return 2;
     }
   }
   return 0;
+}
+
+reports::SelectedCase AnalyseListedCase(app::AppState& state, const app::AppPaths& paths,
+                                        const prices::PriceList& priceList,
+                                        project::ProjectState& project,
+                                        const std::vector<reports::CaseListRow>& rows, int rank,
+                                        platform::Ui& ui) {
+  const bool singleModule = state.taskKind == 1;
+  const reports::SelectedCase selected = reports::SelectCaseRow(state, rows, rank);
+  floor::CaseTable cases;
+  floor::BuildDesignCases(project.floorInput, cases);
+  floor::RunTables tables(paths, priceList, ui);
+  const floor::DesignContext context =
+      tables.Context(state, project.floorInput, project.buildingInput, singleModule);
+  floor::CalculateSelectCase(context, project.layout, cases, selected.caseNumber, project.results,
+                             reports::SingleModuleScheme(selected.caseCode, singleModule));
+  return selected;
 }
 
 }  // namespace qel::cli
